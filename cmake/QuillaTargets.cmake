@@ -1,0 +1,41 @@
+# Compiler settings shared by every Quilla target, and the helper that declares a test.
+
+add_library(quilla_options INTERFACE)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_compile_options(quilla_options INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow
+    -Wold-style-cast -Woverloaded-virtual -Wnon-virtual-dtor
+    -Wcast-qual -Wimplicit-fallthrough)
+  if(QUILLA_SANITIZE)
+    target_compile_options(quilla_options INTERFACE
+      -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(quilla_options INTERFACE -fsanitize=address,undefined)
+  endif()
+endif()
+
+# quilla_add_test(NAME name SOURCES ... LIBRARIES ... [LABELS ...] [GUI])
+# Every test runs with HOME and the XDG folders inside its own scratch folder
+# under the build tree, so no test ever sees the user's real files.
+function(quilla_add_test)
+  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE quilla_options ${T_LIBRARIES})
+  set(home "${CMAKE_BINARY_DIR}/test-home/${T_NAME}")
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set(env
+    "HOME=${home}"
+    "XDG_DATA_HOME=${home}/.local/share"
+    "XDG_CONFIG_HOME=${home}/.config"
+    "XDG_CACHE_HOME=${home}/.cache"
+    "XDG_RUNTIME_DIR=${home}/runtime"
+    "LANG=C.UTF-8"
+    "LC_ALL=C.UTF-8")
+  if(T_GUI)
+    list(APPEND env "QT_QPA_PLATFORM=xcb" "QT_SCALE_FACTOR=1" "QT_AUTO_SCREEN_SCALE_FACTOR=0")
+    list(APPEND T_LABELS gui)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "${env}"
+    LABELS "${T_LABELS}"
+    TIMEOUT 300)
+endfunction()

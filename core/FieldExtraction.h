@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/AnsiCodec.h"
+#include "core/PatternLoading.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quilla {
+
+using FieldValues = std::array<std::u16string, kFieldCount>;
+
+// Cuts the 25 values out of the mail's lines with the pattern's positions.
+// A field gets the text of its line from its column on, less its trail; an
+// undefined field, a missing line or a line shorter than the column give an
+// empty value, and a value shorter than the trail stays whole.
+FieldValues CutFields(const std::vector<std::u16string>& mailLines, const PatternState& pattern);
+
+struct Extraction
+{
+    std::vector<std::u16string> MailLines;
+    FieldValues FieldValue;
+};
+
+// Writes the mail (CR LF line ends) to the scratch file and reads it back, so
+// that the mail is split into lines exactly as the pattern was, then cuts the
+// fields. If the scratch file cannot be written, no line is read and every
+// value is empty.
+Extraction ExtractFields(std::u16string_view mailText, const PatternState& pattern,
+                         const std::filesystem::path& scratchFile, const AnsiCodec& codec);
+
+} // namespace quilla

@@ -1,0 +1,113 @@
+#include "platform/linux/IconvAnsiCodec.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <iconv.h>
+#include <stdexcept>
+
+namespace quilla {
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "the codec hands iconv UTF-16LE");
+
+constexpr const char* kAnsiName = "CP932";
+constexpr const char* kUtf16Name = "UTF-16LE";
+
+// One conversion descriptor for the duration of one call.
+class Conversion
+{
+public:
+    Conversion(const char* to, const char* from) : descriptor_(iconv_open(to, from))
+    {
+        if (descriptor_ == reinterpret_cast<iconv_t>(-1)) {
+            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+        }
+    }
+    ~Conversion() { iconv_close(descriptor_); }
+    Conversion(const Conversion&) = delete;
+    Conversion& operator=(const Conversion&) = delete;
+
+    // Converts as much as it can. Returns 0 when all input was taken, or the errno
+    // that stopped it (EILSEQ, EINVAL); the input pointer then points at the culprit.
+    int run(const char*& in, std::size_t& inLeft, std::string& out)
+    {
+        char chunk[1 << 15];
+        while (inLeft > 0) {
+            char* outPtr = chunk;
+            std::size_t outLeft = sizeof chunk;
+            const std::size_t result = iconv(descriptor_, const_cast<char**>(&in), &inLeft, &outPtr, &outLeft);
+            const int error = errno;
+            out.append(chunk, static_cast<std::size_t>(outPtr - chunk));
+            if (result == static_cast<std::size_t>(-1) && error != E2BIG) {
+                return error;
+            }
+        }
+        return 0;
+    }
+
+private:
+    iconv_t descriptor_;
+};
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+} // namespace
+
+std::string IconvAnsiCodec::encode(std::u16string_view text) const
+{
+    Conversion conversion(kAnsiName, kUtf16Name);
+    std::string out;
+    out.reserve(text.size() * 2);
+    const char* in = reinterpret_cast<const char*>(text.data());
+    std::size_t inLeft = text.size() * sizeof(char16_t);
+    while (conversion.run(in, inLeft, out) != 0) {
+        // One "?" per code unit that the code page cannot hold, so positions keep.
+        const auto offset = static_cast<std::size_t>(in - reinterpret_cast<const char*>(text.data()));
+        const std::size_t unit = offset / sizeof(char16_t);
+        std::size_t skipped = 1;
+        if (IsHighSurrogate(text[unit]) && unit + 1 < text.size() && IsLowSurrogate(text[unit + 1])) {
+            skipped = 2;
+        }
+        out.append(skipped, '?');
+        in += skipped * sizeof(char16_t);
+        inLeft -= skipped * sizeof(char16_t);
+    }
+    return out;
+}
+
+std::u16string IconvAnsiCodec::decode(std::string_view bytes) const
+{
+    Conversion conversion(kUtf16Name, kAnsiName);
+    std::string out;
+    std::u16string text;
+    text.reserve(bytes.size());
+    const char* in = bytes.data();
+    std::size_t inLeft = bytes.size();
+    auto flush = [&] {
+        const std::size_t units = out.size() / sizeof(char16_t);
+        const std::size_t start = text.size();
+        text.resize(start + units);
+        std::copy_n(out.data(), units * sizeof(char16_t), reinterpret_cast<char*>(text.data() + start));
+        out.clear();
+    };
+    for (;;) {
+        const int stopped = conversion.run(in, inLeft, out);
+        flush();
+        if (stopped == 0) {
+            break;
+        }
+        // A byte sequence that does not decode stands as one U+FFFD; go on after it.
+        text.push_back(u'\uFFFD');
+        if (stopped == EINVAL) {
+            break; // an incomplete sequence at the very end
+        }
+        ++in;
+        --inLeft;
+    }
+    return text;
+}
+
+} // namespace quilla

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+bash scripts/install-deps.sh
+jobs="$(nproc)"
+
+echo "== Tests (warnings as errors, GUI tests under Xvfb) =="
+cmake --preset dev >/dev/null
+cmake --build --preset dev --parallel "$jobs"
+xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+  ctest --preset dev --parallel "$jobs"
+
+echo "== Core and logic tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
+cmake --preset asan >/dev/null
+cmake --build --preset asan --parallel "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --preset asan --parallel "$jobs"

@@ -1,0 +1,95 @@
+#include "core/FieldExtraction.h"
+
+#include "platform/linux/IconvAnsiCodec.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace quilla {
+namespace {
+
+using Lines = std::vector<std::u16string>;
+
+const MarkerSet markers = BuildMarkers();
+const IconvAnsiCodec codec;
+
+// Field 4 (name 1) on line 3, column 5, trail 2.
+const PatternState namePattern = CompilePattern({u"注文確認", u"", u"お名前：<--氏名１--> 様"}, markers);
+
+struct CutCase
+{
+    const char* name;
+    Lines mail;
+    std::u16string value;
+};
+
+class CutFieldsTest : public ::testing::TestWithParam<CutCase>
+{
+};
+
+TEST_P(CutFieldsTest, CutsByLineColumnAndTrail)
+{
+    const FieldValues values = CutFields(GetParam().mail, namePattern);
+    EXPECT_EQ(values[4], GetParam().value);
+    for (std::size_t field = 0; field < values.size(); ++field) {
+        if (field != 4) {
+            EXPECT_TRUE(values[field].empty()) << "undefined field " << field;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mails, CutFieldsTest,
+    ::testing::Values(CutCase{"ValueBetweenLeadInAndTail", {u"x", u"y", u"お名前：山田太郎 様"}, u"山田太郎"},
+                      CutCase{"TailIsCutEvenWhenTheMailHasNone", {u"x", u"y", u"お名前：山田太郎"}, u"山田"},
+                      CutCase{"ValueExactlyTheTrailIsEmpty", {u"x", u"y", u"お名前：山田"}, u""},
+                      CutCase{"LineShorterThanTheColumn", {u"x", u"y", u"お名前"}, u""},
+                      CutCase{"ColumnJustPastTheLineEnd", {u"x", u"y", u"お名前："}, u""},
+                      CutCase{"ValueShorterThanTheTrailStaysWhole", {u"x", u"y", u"お名前：A"}, u"A"},
+                      CutCase{"MailTooShort", {u"x", u"y"}, u""},
+                      CutCase{"NoMail", {}, u""},
+                      CutCase{"CommasAndBlanksStay", {u"", u"", u"お名前： 山,田，様 様"}, u" 山,田，様"}),
+    [](const auto& testCase) { return testCase.param.name; });
+
+TEST(CutFieldsTest, EveryDefinedFieldIsCutFromItsOwnLine)
+{
+    const PatternState pattern =
+        CompilePattern({u"〒<--郵便番号-->", u"<--氏名１--> <--氏名２--> 様", u"TEL <--TEL１-->"}, markers);
+    const FieldValues values = CutFields({u"〒100-0001", u"山田 太郎 様", u"TEL 03-1234-5678"}, pattern);
+    EXPECT_EQ(values[0], u"100-0001");
+    // The second marker's column includes the first marker's length, not its value's.
+    EXPECT_EQ(values[4], u"山田 太郎 様");
+    EXPECT_EQ(values[5], u"");
+    EXPECT_EQ(values[6], u"03-1234-5678");
+}
+
+TEST(ExtractFieldsTest, SplitsTheMailThroughTheScratchFile)
+{
+    testing::ScratchFolder folder;
+    const auto scratch = folder / "zetra.tmp";
+    const Extraction extraction =
+        ExtractFields(u"注文確認\r\n\r\nお名前：山田,太郎 様\r\n", namePattern, scratch, codec);
+    EXPECT_EQ(extraction.MailLines, (Lines{u"注文確認", u"", u"お名前：山田,太郎 様", u""}));
+    EXPECT_EQ(extraction.FieldValue[4], u"山田,太郎");
+    EXPECT_TRUE(std::filesystem::exists(scratch)); // the scratch copy stays
+}
+
+TEST(ExtractFieldsTest, UnwritableScratchFileGivesNoLinesAndEmptyValues)
+{
+    testing::ScratchFolder folder;
+    const Extraction extraction =
+        ExtractFields(u"x\r\ny\r\nお名前：山田太郎 様", namePattern, folder / "missing" / "zetra.tmp", codec);
+    EXPECT_TRUE(extraction.MailLines.empty());
+    EXPECT_EQ(extraction.FieldValue[4], u"");
+}
+
+TEST(ExtractFieldsTest, SurrogatePairsBeforeTheValueKeepItsColumn)
+{
+    const PatternState pattern = CompilePattern({u"\U0001F600 <--URL-->"}, markers);
+    testing::ScratchFolder folder;
+    const Extraction extraction = ExtractFields(u"\U0001F600 https://example.jp/", pattern, folder / "zetra.tmp", codec);
+    EXPECT_EQ(extraction.FieldValue[9], u"https://example.jp/");
+}
+
+} // namespace
+} // namespace quilla

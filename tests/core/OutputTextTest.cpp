@@ -1,0 +1,107 @@
+#include "core/CsvRow.h"
+#include "core/HandOffFile.h"
+#include "core/Preconditions.h"
+
+#include <gtest/gtest.h>
+
+namespace quilla {
+namespace {
+
+const MarkerSet markers = BuildMarkers();
+
+struct CellCase
+{
+    std::u16string value;
+    std::u16string cell;
+};
+
+class CsvCellTest : public ::testing::TestWithParam<CellCase>
+{
+};
+
+TEST_P(CsvCellTest, QuotesAndNeutralisesOnlyWhatNeedsIt)
+{
+    EXPECT_EQ(CsvCell(GetParam().value), GetParam().cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CsvCellTest,
+                         ::testing::Values(CellCase{u"山田", u"山田"}, CellCase{u"", u""},
+                                           CellCase{u"12,800円", u"\"12,800円\""},
+                                           CellCase{u"株式会社A, B", u"\"株式会社A, B\""},
+                                           CellCase{u"say \"hi\"", u"\"say \"\"hi\"\"\""},
+                                           CellCase{u"a\rb", u"\"a\rb\""}, CellCase{u"a\nb", u"\"a\nb\""},
+                                           CellCase{u"=1+2", u"'=1+2"}, CellCase{u"+81-3-1234-5678", u"'+81-3-1234-5678"},
+                                           CellCase{u"-5", u"'-5"}, CellCase{u"@SUM(A1)", u"'@SUM(A1)"},
+                                           CellCase{u"\tx", u"'\tx"}, CellCase{u"\rx", u"\"'\rx\""},
+                                           CellCase{u"=A1,B1", u"\"'=A1,B1\""}, CellCase{u"03-1234", u"03-1234"},
+                                           CellCase{u"１，２", u"１，２"}, CellCase{u"a=b", u"a=b"}));
+
+TEST(CsvRowTest, DefinedFieldsInOrderEachFollowedByAComma)
+{
+    const PatternState pattern =
+        CompilePattern({u"<--氏名１-->", u"<--TEL１-->", u"<--メモ１行目（金額）-->"}, markers);
+    FieldValues values;
+    values[4] = u"山田";
+    values[6] = u"03-1234";
+    values[20] = u"5000";
+    values[0] = u"ignored: field 0 is not defined";
+    EXPECT_EQ(BuildCsvRow(values, pattern), u"山田,03-1234,5000,\r\n");
+}
+
+TEST(CsvRowTest, PatternWithoutMarkersGivesAnEmptyRow)
+{
+    const PatternState pattern = CompilePattern({u"plain sample"}, markers);
+    EXPECT_EQ(BuildCsvRow(FieldValues{}, pattern), u"\r\n");
+}
+
+TEST(CsvRowTest, DefinedFieldWithoutValueStillHasItsColumn)
+{
+    const PatternState pattern = CompilePattern({u"<--郵便番号-->", u"<--URL-->"}, markers);
+    FieldValues values;
+    values[9] = u"https://example.jp/";
+    EXPECT_EQ(BuildCsvRow(values, pattern), u",https://example.jp/,\r\n");
+}
+
+TEST(HandOffTextTest, AlwaysTwentyEightLines)
+{
+    FieldValues values;
+    values[0] = u"100-0001";
+    values[4] = u"a,b";
+    values[5] = u"x，y";
+    values[19] = u"data10";
+    values[20] = u"memo1";
+    values[24] = u"memo5";
+    std::u16string expected = u"[SendData]\r\n100-0001\r\n\r\n\r\n\r\na#$%&b\r\nx，y\r\n";
+    for (int field = 6; field < 19; ++field) {
+        expected += u"\r\n";
+    }
+    expected += u"data10\r\n\r\nmemo1\r\n\r\n\r\n\r\nmemo5\r\n[TextEnd]\r\n";
+    EXPECT_EQ(BuildHandOffText(values), expected);
+}
+
+TEST(HandOffTextTest, NoValuesGiveHeaderEmptyLinesSeparatorAndTrailer)
+{
+    std::u16string expected = u"[SendData]\r\n";
+    for (int line = 0; line < 26; ++line) {
+        expected += u"\r\n";
+    }
+    expected += u"[TextEnd]\r\n";
+    EXPECT_EQ(BuildHandOffText(FieldValues{}), expected);
+}
+
+TEST(PreconditionTest, PatternFirstThenMailWithEachOutputsOwnWords)
+{
+    const std::vector<std::u16string> none;
+    const std::vector<std::u16string> pattern{u"<--URL-->"};
+    const std::u16string noPattern =
+        u"先にデータ抽出パターン設定を行って下さい\r\n画面右上の[？]ボタンをクリックすると設定できます";
+    EXPECT_EQ(PreconditionMessage(none, u"", OutputKind::CsvExport), noPattern);
+    EXPECT_EQ(PreconditionMessage(none, u"mail", OutputKind::HandOff), noPattern);
+    EXPECT_EQ(PreconditionMessage(pattern, u"", OutputKind::CsvExport), u"先にメールをドラッグ＆ドロップして下さい");
+    EXPECT_EQ(PreconditionMessage(pattern, u"", OutputKind::HandOff),
+              u"先にメールをドラッグ＆ドロップまたは、本文を貼り付けて下さい");
+    EXPECT_EQ(PreconditionMessage(pattern, u"mail", OutputKind::CsvExport), std::nullopt);
+}
+
+} // namespace
+} // namespace quilla
