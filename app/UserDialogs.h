@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+namespace quilla {
+
+enum class MessageIcon
+{
+    None,
+    Information,
+    Warning
+};
+
+enum class MessageButtons
+{
+    Ok,
+    YesNo
+};
+
+enum class MessageAnswer
+{
+    Ok,
+    Yes,
+    No
+};
+
+// The modal message boxes through which Quilla speaks to the user. The windows
+// show real boxes; logic tests answer with a scripted fake.
+class UserDialogs
+{
+public:
+    virtual ~UserDialogs() = default;
+    virtual MessageAnswer show(std::u16string_view title, std::u16string_view text, MessageIcon icon,
+                               MessageButtons buttons) = 0;
+};
+
+} // namespace quilla

@@ -1,0 +1,155 @@
+#include "platform/linux/LinuxPlatform.h"
+
+#include "platform/linux/X11Windows.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QWidget>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace quilla {
+
+namespace {
+
+QString ToQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string FromFsPath(const std::filesystem::path& path)
+{
+    return path.u16string();
+}
+
+// A per-user folder for the instance lock: the runtime folder where the session has one.
+std::filesystem::path LockFolder()
+{
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
+        return runtime;
+    }
+    return std::filesystem::temp_directory_path();
+}
+
+} // namespace
+
+LinuxPlatform::~LinuxPlatform()
+{
+    if (instanceLock_ >= 0) {
+        close(instanceLock_);
+    }
+}
+
+bool LinuxPlatform::claimSingleInstance()
+{
+    // One lock per user and executable: the lock's name carries the executable's
+    // path, and the lock dies with the process, however it ends.
+    const std::string executable = std::filesystem::path(installFolder()).string();
+    const std::string name = "quilla-" + std::to_string(getuid()) + "-" +
+                             std::to_string(std::hash<std::string>{}(executable)) + ".lock";
+    const std::filesystem::path lockPath = LockFolder() / name;
+    instanceLock_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (instanceLock_ < 0) {
+        return true; // no place for a lock: better one instance too many than none
+    }
+    return flock(instanceLock_, LOCK_EX | LOCK_NB) == 0;
+}
+
+std::u16string LinuxPlatform::applicationDataFolder()
+{
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr && *dataHome == '/') {
+        return FromFsPath(dataHome);
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+        return FromFsPath(std::filesystem::path(home) / ".local" / "share");
+    }
+    return {};
+}
+
+std::u16string LinuxPlatform::desktopFolder()
+{
+    // Follows ~/.config/user-dirs.dirs; the folder is made when it is missing.
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (desktop.isEmpty()) {
+        return {};
+    }
+    QDir().mkdir(desktop);
+    return QDir::cleanPath(desktop).toStdU16String();
+}
+
+std::u16string LinuxPlatform::installFolder()
+{
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);
+    if (error) {
+        return {};
+    }
+    return FromFsPath(executable.parent_path());
+}
+
+void LinuxPlatform::setWindowOrder(NativeWindow window, WindowOrder order)
+{
+    QWidget* widget = QWidget::find(static_cast<WId>(window));
+    if (widget == nullptr) {
+        return;
+    }
+    widget->setWindowFlag(Qt::WindowStaysOnTopHint, order == WindowOrder::Topmost);
+    widget->show(); // changing the flag hides the window; the order call always shows it
+    if (order == WindowOrder::Bottom) {
+        widget->lower();
+    } else {
+        widget->raise();
+    }
+}
+
+void LinuxPlatform::shellOpen(std::u16string_view target)
+{
+    // The target is one argument of xdg-open: no shell ever sees it.
+    QProcess::startDetached(QStringLiteral("xdg-open"), {ToQString(target)});
+}
+
+bool LinuxPlatform::changeCurrentFolder(std::u16string_view folder)
+{
+    std::error_code error;
+    std::filesystem::current_path(ToFsPath(folder), error);
+    return !error;
+}
+
+bool LinuxPlatform::isProgramFile(std::u16string_view path)
+{
+    const std::filesystem::path file = ToFsPath(path);
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error) && access(file.c_str(), X_OK) == 0;
+}
+
+bool LinuxPlatform::startProgram(std::u16string_view folder, std::u16string_view program,
+                                 std::u16string_view argument)
+{
+    const QString folderText = ToQString(folder);
+    return QProcess::startDetached(folderText + QLatin1Char('/') + ToQString(program), {ToQString(argument)},
+                                   folderText);
+}
+
+void LinuxPlatform::activateWindowByTitle(NativeWindow self, std::u16string_view title,
+                                          std::chrono::milliseconds patience)
+{
+    ActivateX11WindowByTitle(self, title, patience);
+}
+
+bool LinuxPlatform::sendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data)
+{
+    return SendX11CopyData(sender, title, codec_.encode(data));
+}
+
+std::unique_ptr<Platform> CreatePlatform()
+{
+    return std::make_unique<LinuxPlatform>();
+}
+
+} // namespace quilla

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/linux/IconvAnsiCodec.h"
+
+namespace quilla {
+
+// Linux: XDG folders, a lock file for the single instance, xdg-open for the
+// shell, Qt's window flags for the window order and X11 for the companion's window.
+class LinuxPlatform final : public Platform
+{
+public:
+    LinuxPlatform() = default;
+    ~LinuxPlatform() override;
+    LinuxPlatform(const LinuxPlatform&) = delete;
+    LinuxPlatform& operator=(const LinuxPlatform&) = delete;
+
+    const AnsiCodec& ansiCodec() const override { return codec_; }
+    bool claimSingleInstance() override;
+    std::u16string applicationDataFolder() override;
+    std::u16string desktopFolder() override;
+    std::u16string installFolder() override;
+    char16_t pathSeparator() const override { return u'/'; }
+    void setWindowOrder(NativeWindow window, WindowOrder order) override;
+    void shellOpen(std::u16string_view target) override;
+    bool changeCurrentFolder(std::u16string_view folder) override;
+    bool isProgramFile(std::u16string_view path) override;
+    bool startProgram(std::u16string_view folder, std::u16string_view program,
+                      std::u16string_view argument) override;
+    void activateWindowByTitle(NativeWindow self, std::u16string_view title,
+                               std::chrono::milliseconds patience) override;
+    bool sendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data) override;
+
+private:
+    IconvAnsiCodec codec_;
+    int instanceLock_ = -1;
+};
+
+} // namespace quilla
