@@ -1,0 +1,74 @@
+#include "output/SendToCompanion.h"
+
+#include "app/Version.h"
+#include "core/HandOffFile.h"
+#include "core/WholeFile.h"
+#include "output/MailFields.h"
+#include "output/ReasonText.h"
+
+#include <string>
+
+namespace quilla {
+
+namespace {
+
+IoStatus WriteHandOffFile(const ApplicationState& state, const AnsiCodec& codec)
+{
+    return ReplaceFileContents(ToFsPath(state.InData(kHandOffFileName)),
+                               codec.encode(BuildHandOffText(state.FieldValue)));
+}
+
+void ReportHandOffFailure(OutputContext& context, const IoStatus& status)
+{
+    const std::u16string text = u"Tellura にデータを渡せませんでした\r\n" + std::u16string(kHandOffFileName) +
+                                u" を書き込めませんでした\r\n" + ReasonText(status);
+    context.dialogs.show(kCompanionQuestionTitle, text, MessageIcon::Warning, MessageButtons::Ok);
+}
+
+void StartAndNotifyCompanion(OutputContext& context)
+{
+    Platform& platform = context.platform;
+    platform.startProgram(context.state.InstallFolder, kCompanionProgram, kCompanionArgument);
+    // A companion that has only just started has no window yet: then it is
+    // neither brought to the front nor notified.
+    platform.activateWindowByTitle(context.mainWindow, kCompanionWindowTitle, kFocusPatience);
+    platform.sendCopyData(context.mainWindow, kCompanionWindowTitle, kCompanionNotice);
+}
+
+void OfferDownload(OutputContext& context)
+{
+    const std::string major = std::to_string(kVersionMajor);
+    const std::u16string question = u"TelluraVer" + std::u16string(major.begin(), major.end()) +
+                                    u" がインストールされていません\r\n"
+                                    u"TelluraはOrvanetホームページからダウンロードしていただけます\r\n"
+                                    u"インストールしますか？";
+    if (context.dialogs.show(kCompanionQuestionTitle, question, MessageIcon::Warning,
+                             MessageButtons::YesNo) == MessageAnswer::Yes) {
+        context.platform.shellOpen(kMakerHomePage);
+    }
+}
+
+} // namespace
+
+void SendToCompanion(OutputContext& context, std::u16string_view mailText)
+{
+    if (!PrepareOutput(context, mailText, OutputKind::HandOff)) {
+        return;
+    }
+    const ApplicationState& state = context.state;
+    context.platform.changeCurrentFolder(state.InstallFolder);
+
+    // The companion reads whatever hand-off file it finds: started after a
+    // failed write, it would take the previous customer's data for this one's.
+    if (const IoStatus written = WriteHandOffFile(state, context.platform.ansiCodec()); !written) {
+        ReportHandOffFailure(context, written);
+        return;
+    }
+    if (context.platform.isProgramFile(state.InInstall(kCompanionProgram))) {
+        StartAndNotifyCompanion(context);
+        return;
+    }
+    OfferDownload(context);
+}
+
+} // namespace quilla

@@ -1,0 +1,88 @@
+#include "output/MailFields.h"
+
+#include "output/ExportCsv.h"
+#include "output/SendToCompanion.h"
+#include "tests/output/OutputFixture.h"
+
+namespace quilla::testing {
+namespace {
+
+const std::u16string kNoPattern =
+    u"先にデータ抽出パターン設定を行って下さい\r\n画面右上の[？]ボタンをクリックすると設定できます";
+
+struct PreconditionCase
+{
+    const char* name;
+    void (*output)(OutputContext&, std::u16string_view);
+    bool withPattern;
+    std::u16string mail;
+    std::u16string warning;
+};
+
+class PreconditionTest : public OutputFixture, public ::testing::WithParamInterface<PreconditionCase>
+{
+};
+
+TEST_P(PreconditionTest, WarnsOverTheMainWindowAndTouchesNothing)
+{
+    const PreconditionCase& c = GetParam();
+    if (c.withPattern) {
+        usePattern({u"お名前：<--氏名１-->"});
+    }
+    platform.programFiles.insert(state.InInstall(kCompanionProgram));
+    std::filesystem::path existingCsv = csvFile();
+    WriteBytes(existingCsv, "old");
+
+    c.output(context, c.mail);
+
+    const std::vector<ScriptedDialogs::Box> expected{
+        {u"Quilla", c.warning, MessageIcon::Warning, MessageButtons::Ok}};
+    EXPECT_EQ(dialogs.shown, expected);
+    EXPECT_TRUE(platform.calls.empty());
+    EXPECT_EQ(ReadBytes(existingCsv), "old");
+    EXPECT_FALSE(std::filesystem::exists(handOffFile()));
+    EXPECT_FALSE(std::filesystem::exists(scratch / "data" / "zetra.tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothOutputs, PreconditionTest,
+    ::testing::Values(PreconditionCase{"CsvWithoutPattern", ExportCsv, false, u"mail", kNoPattern},
+                      PreconditionCase{"CsvWithoutPatternOrMail", ExportCsv, false, u"", kNoPattern},
+                      PreconditionCase{"CsvWithoutMail", ExportCsv, true, u"",
+                                       u"先にメールをドラッグ＆ドロップして下さい"},
+                      PreconditionCase{"HandOffWithoutPattern", SendToCompanion, false, u"mail", kNoPattern},
+                      PreconditionCase{"HandOffWithoutMail", SendToCompanion, true, u"",
+                                       u"先にメールをドラッグ＆ドロップまたは、本文を貼り付けて下さい"}),
+    CaseName());
+
+TEST_F(OutputFixture, ExtractionFillsTheStateThroughTheScratchFile)
+{
+    usePattern({u"件名", u"お名前：<--氏名１--> 様", u"金額：<--メモ１行目（金額）-->円"});
+    state.FieldValue[0] = u"left over from the last mail";
+
+    ExtractFields(state, platform.ansiCodec(), u"件名\r\nお名前：山田,太郎 様\r\n金額：12，800円\r\n");
+
+    const std::vector<std::u16string> lines{u"件名", u"お名前：山田,太郎 様", u"金額：12，800円", u""};
+    EXPECT_EQ(state.MailLines, lines);
+    FieldValues values;
+    values[4] = u"山田,太郎";
+    values[20] = u"12，800";
+    EXPECT_EQ(state.FieldValue, values);
+    EXPECT_EQ(ReadBytes(scratch / "data" / "zetra.tmp"),
+              encode(u"::>件名\r\n::>お名前：山田#$%&太郎 様\r\n::>金額：12##$$%%&&800円\r\n::>\r\n"));
+}
+
+TEST_F(OutputFixture, ExtractionWithoutScratchFileGivesNoLinesAndEmptyValues)
+{
+    usePattern({u"<--郵便番号-->"});
+    state.DataFolder = (scratch / "missing").u16string();
+    state.MailLines = {u"old line"};
+
+    ExtractFields(state, platform.ansiCodec(), u"100-0001");
+
+    EXPECT_TRUE(state.MailLines.empty());
+    EXPECT_EQ(state.FieldValue, FieldValues{});
+}
+
+} // namespace
+} // namespace quilla::testing
