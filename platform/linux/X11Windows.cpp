@@ -1,13 +1,225 @@
 #include "platform/linux/X11Windows.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+#include <xcb/xcb.h>
+
 namespace quilla {
 
-// TODO(outputs): find, activate and notify the window over xcb.
-void ActivateX11WindowByTitle(NativeWindow, std::u16string_view, std::chrono::milliseconds) {}
+namespace {
 
-bool SendX11CopyData(NativeWindow, std::u16string_view, const std::string&)
+// The data of a WM_COPYDATA record fits in a ClientMessage's 20 bytes after
+// dwData, cbData and the sender: 8 bytes, the terminating NUL included.
+constexpr std::size_t kMaxCopyDataBytes = 7;
+
+struct FreeReply
 {
-    return false;
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
+std::string ToUtf8(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+}
+
+void PutLittleEndian32(std::uint8_t* at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) {
+        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+// A connection of our own to $DISPLAY for the duration of one call, so that
+// this works whatever Qt runs on (xcb, XWayland, offscreen).
+class X11Connection
+{
+public:
+    X11Connection()
+    {
+        int screenNumber = 0;
+        connection_ = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(connection_) != 0) {
+            return;
+        }
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+        for (int skipped = 0; skipped < screenNumber && screens.rem > 0; ++skipped) {
+            xcb_screen_next(&screens);
+        }
+        if (screens.rem > 0) {
+            root_ = screens.data->root;
+        }
+    }
+    ~X11Connection() { xcb_disconnect(connection_); }
+    X11Connection(const X11Connection&) = delete;
+    X11Connection& operator=(const X11Connection&) = delete;
+
+    // False when there is no display to talk to.
+    bool usable() const { return root_ != XCB_WINDOW_NONE; }
+
+    xcb_atom_t atom(const char* name)
+    {
+        const auto cookie =
+            xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+        const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection_, cookie, nullptr));
+        if (!reply) {
+            return XCB_ATOM_NONE;
+        }
+        return reply->atom;
+    }
+
+    // The top-level window titled exactly `title`: from the window manager's
+    // client list, or, where no window manager keeps one, among the root's children.
+    std::optional<xcb_window_t> findTopLevel(std::u16string_view title)
+    {
+        const std::string wanted = ToUtf8(title);
+        std::vector<xcb_window_t> candidates = windowList(root_, atom("_NET_CLIENT_LIST"));
+        if (candidates.empty()) {
+            candidates = rootChildren();
+        }
+        const xcb_atom_t netWmName = atom("_NET_WM_NAME");
+        for (const xcb_window_t window : candidates) {
+            std::optional<std::string> name = property(window, netWmName);
+            if (!name) {
+                name = property(window, XCB_ATOM_WM_NAME);
+            }
+            if (name == wanted) {
+                return window;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void activate(xcb_window_t window, xcb_window_t requestor)
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atom("_NET_ACTIVE_WINDOW");
+        message.data.data32[0] = 1; // source indication: an ordinary application
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        message.data.data32[2] = requestor;
+        xcb_send_event(connection_, 0, root_,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        // For window managers that ignore the request, and where there is none.
+        const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        xcb_flush(connection_);
+    }
+
+    // Delivers `message` to the client that owns `window`. Returns once the
+    // server has taken it, and whether it could.
+    bool deliver(xcb_window_t window, const xcb_client_message_event_t& message)
+    {
+        const auto cookie = xcb_send_event_checked(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                                   reinterpret_cast<const char*>(&message));
+        const ReplyPtr<xcb_generic_error_t> error(xcb_request_check(connection_, cookie));
+        return !error;
+    }
+
+private:
+    std::optional<std::string> property(xcb_window_t window, xcb_atom_t name)
+    {
+        const auto cookie =
+            xcb_get_property(connection_, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16);
+        const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_, cookie, nullptr));
+        if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 8) {
+            return std::nullopt;
+        }
+        const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply.get()));
+        return std::string(bytes, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+    }
+
+    std::vector<xcb_window_t> windowList(xcb_window_t window, xcb_atom_t name)
+    {
+        const auto cookie = xcb_get_property(connection_, 0, window, name, XCB_ATOM_WINDOW, 0, 1 << 16);
+        const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_, cookie, nullptr));
+        if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32) {
+            return {};
+        }
+        const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+        return {windows, windows + xcb_get_property_value_length(reply.get()) / 4};
+    }
+
+    std::vector<xcb_window_t> rootChildren()
+    {
+        const ReplyPtr<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
+        if (!tree) {
+            return {};
+        }
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        return {children, children + xcb_query_tree_children_length(tree.get())};
+    }
+
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+};
+
+// Lets Qt handle its events until `self` is the active window, at most `patience`.
+void WaitUntilActive(NativeWindow self, std::chrono::milliseconds patience)
+{
+    const QPointer<QWidget> window = QWidget::find(static_cast<WId>(self));
+    const QDeadlineTimer deadline(patience);
+    while (window && !window->isActiveWindow() && !deadline.hasExpired()) {
+        QEventLoop pause;
+        QTimer::singleShot(std::chrono::milliseconds(20), &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+}
+
+} // namespace
+
+void ActivateX11WindowByTitle(NativeWindow self, std::u16string_view title,
+                              std::chrono::milliseconds patience)
+{
+    WaitUntilActive(self, patience);
+    X11Connection x11;
+    if (!x11.usable()) {
+        return;
+    }
+    if (const auto window = x11.findTopLevel(title)) {
+        x11.activate(*window, static_cast<xcb_window_t>(self));
+    }
+}
+
+bool SendX11CopyData(NativeWindow sender, std::u16string_view title, const std::string& ansiBytes)
+{
+    if (ansiBytes.size() > kMaxCopyDataBytes) {
+        return false;
+    }
+    X11Connection x11;
+    if (!x11.usable()) {
+        return false;
+    }
+    const auto window = x11.findTopLevel(title);
+    if (!window) {
+        return false;
+    }
+    // The WM_COPYDATA record in 20 bytes: dwData, cbData (the bytes and their
+    // NUL), the sender's window standing for wParam, then the bytes.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 8;
+    message.window = *window;
+    message.type = x11.atom("WM_COPYDATA");
+    std::uint8_t* record = message.data.data8;
+    PutLittleEndian32(record, 0);
+    PutLittleEndian32(record + 4, static_cast<std::uint32_t>(ansiBytes.size() + 1));
+    PutLittleEndian32(record + 8, static_cast<std::uint32_t>(sender));
+    std::memcpy(record + 12, ansiBytes.data(), ansiBytes.size()); // the NUL is already there
+    return x11.deliver(*window, message);
 }
 
 } // namespace quilla
