@@ -17,3 +17,6 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --preset asan --parallel "$jobs"
+
+echo "== Windows lane: mingw-w64 cross-build, tests under Wine =="
+bash scripts/test-windows.sh

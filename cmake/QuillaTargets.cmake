@@ -13,6 +13,14 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   endif()
 endif()
 
+# The locale every test runs in. Under Wine the locale also chooses the ANSI code
+# page, and Quilla is made for Japanese systems (code page 932).
+if(WIN32)
+  set(quilla_test_locale ja_JP.UTF-8)
+else()
+  set(quilla_test_locale C.UTF-8)
+endif()
+
 # quilla_add_test(NAME name SOURCES ... LIBRARIES ... [LABELS ...] [GUI])
 # Every test runs with HOME and the XDG folders inside its own scratch folder
 # under the build tree, so no test ever sees the user's real files.
@@ -28,8 +36,8 @@ function(quilla_add_test)
     "XDG_CONFIG_HOME=${home}/.config"
     "XDG_CACHE_HOME=${home}/.cache"
     "XDG_RUNTIME_DIR=${home}/runtime"
-    "LANG=C.UTF-8"
-    "LC_ALL=C.UTF-8")
+    "LANG=${quilla_test_locale}"
+    "LC_ALL=${quilla_test_locale}")
   if(T_GUI)
     list(APPEND env "QT_QPA_PLATFORM=xcb" "QT_SCALE_FACTOR=1" "QT_AUTO_SCREEN_SCALE_FACTOR=0")
     list(APPEND T_LABELS gui)

@@ -1,0 +1,78 @@
+#include "platform/windows/SingleInstance.h"
+
+#include <sddl.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace quilla {
+
+namespace {
+
+// The string form of the current user's SID; empty when the token cannot say.
+std::wstring CurrentUserSid()
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        return {};
+    }
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> buffer(size);
+    std::wstring sid;
+    LPWSTR text = nullptr;
+    if (size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
+        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
+        sid = text;
+        LocalFree(text);
+    }
+    CloseHandle(token);
+    return sid;
+}
+
+// FNV-1a: a short, stable name part for a path, which may hold backslashes
+// that a mutex name may not.
+std::uint64_t PathHash(std::u16string_view path)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char16_t unit : path) {
+        hash = (hash ^ unit) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+} // namespace
+
+std::wstring InstanceMutexName(std::u16string_view installFolder)
+{
+    wchar_t hash[17] = {};
+    std::swprintf(hash, 17, L"%016llx", static_cast<unsigned long long>(PathHash(installFolder)));
+    return L"Local\\Quilla-" + CurrentUserSid() + L"-" + hash;
+}
+
+InstanceClaim::~InstanceClaim()
+{
+    if (mutex_ != nullptr) {
+        CloseHandle(mutex_);
+    }
+}
+
+bool InstanceClaim::claim(const std::wstring& mutexName)
+{
+    if (mutex_ != nullptr) {
+        return true; // this process holds the claim already
+    }
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, mutexName.c_str());
+    if (mutex == nullptr) {
+        return true; // without a mutex at all, one instance too many is better than none
+    }
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mutex);
+        return false;
+    }
+    mutex_ = mutex;
+    return true;
+}
+
+} // namespace quilla

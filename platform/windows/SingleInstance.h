@@ -1,0 +1,30 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace quilla {
+
+// The name of the mutex that marks a running Quilla: one per user (the user's
+// SID) and program (a hash of the install folder), in the session's namespace.
+std::wstring InstanceMutexName(std::u16string_view installFolder);
+
+// Holds the named mutex of one running instance for as long as it lives.
+class InstanceClaim
+{
+public:
+    InstanceClaim() = default;
+    ~InstanceClaim();
+    InstanceClaim(const InstanceClaim&) = delete;
+    InstanceClaim& operator=(const InstanceClaim&) = delete;
+
+    // True when no other process holds a mutex of this name.
+    bool claim(const std::wstring& mutexName);
+
+private:
+    HANDLE mutex_ = nullptr;
+};
+
+} // namespace quilla

@@ -1,0 +1,41 @@
+#include "platform/windows/WindowMessages.h"
+
+#include <string>
+#include <thread>
+
+namespace quilla {
+
+HWND FindWindowByTitle(std::u16string_view title, const AnsiCodec& codec)
+{
+    const std::string ansiTitle = codec.encode(title);
+    return FindWindowA(nullptr, ansiTitle.c_str());
+}
+
+void SendCopyData(HWND target, HWND sender, std::u16string_view data, const AnsiCodec& codec)
+{
+    std::string bytes = codec.encode(data); // its c_str() carries the NUL counted in cbData
+    COPYDATASTRUCT record = {};
+    record.dwData = 0;
+    record.cbData = static_cast<DWORD>(bytes.size() + 1);
+    record.lpData = bytes.data();
+    SendMessageA(target, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&record));
+}
+
+void WaitForForeground(HWND self, std::chrono::milliseconds patience)
+{
+    constexpr std::chrono::milliseconds kPoll{20};
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (GetForegroundWindow() != self && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kPoll);
+    }
+}
+
+void BringToFront(HWND window)
+{
+    if (IsIconic(window)) {
+        ShowWindow(window, SW_RESTORE);
+    }
+    SetForegroundWindow(window);
+}
+
+} // namespace quilla

@@ -1,0 +1,101 @@
+#include "platform/windows/WindowsPlatform.h"
+
+#include "platform/windows/ProcessStart.h"
+#include "platform/windows/SystemFolders.h"
+#include "platform/windows/WideText.h"
+#include "platform/windows/WindowMessages.h"
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+namespace quilla {
+
+namespace {
+
+HWND ToHandle(NativeWindow window)
+{
+    return reinterpret_cast<HWND>(window);
+}
+
+} // namespace
+
+bool WindowsPlatform::claimSingleInstance()
+{
+    return instance_.claim(InstanceMutexName(installFolder()));
+}
+
+std::u16string WindowsPlatform::applicationDataFolder()
+{
+    return QueryShellFolder(CSIDL_APPDATA, codec_);
+}
+
+std::u16string WindowsPlatform::desktopFolder()
+{
+    return QueryShellFolder(CSIDL_DESKTOP, codec_);
+}
+
+std::u16string WindowsPlatform::installFolder()
+{
+    return FolderOfPath(ExecutablePath());
+}
+
+void WindowsPlatform::setWindowOrder(NativeWindow window, WindowOrder order)
+{
+    const HWND insertAfter = order == WindowOrder::Topmost ? HWND_TOPMOST : HWND_BOTTOM;
+    SetWindowPos(ToHandle(window), insertAfter, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void WindowsPlatform::shellOpen(std::u16string_view target)
+{
+    // The target follows the handler's name directly, unquoted: url.dll takes the
+    // rest of the command line as it stands. rundll32 comes from the system
+    // folder by full path, never from the install or current folder.
+    StartDetached(SystemProgram(L"rundll32.exe"), L"rundll32.exe url.dll,FileProtocolHandler " + ToWide(target), {});
+}
+
+bool WindowsPlatform::changeCurrentFolder(std::u16string_view folder)
+{
+    // A full path names its drive as well, so this changes drive and folder at once.
+    return SetCurrentDirectoryW(ToWide(folder).c_str()) != FALSE;
+}
+
+bool WindowsPlatform::isProgramFile(std::u16string_view path)
+{
+    const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool WindowsPlatform::startProgram(std::u16string_view folder, std::u16string_view program,
+                                   std::u16string_view argument)
+{
+    const std::wstring wideFolder = ToWide(folder);
+    const std::wstring wideProgram = ToWide(program);
+    return StartDetached(wideFolder + L'\\' + wideProgram, wideProgram + L' ' + ToWide(argument), wideFolder);
+}
+
+void WindowsPlatform::activateWindowByTitle(NativeWindow self, std::u16string_view title,
+                                            std::chrono::milliseconds patience)
+{
+    WaitForForeground(ToHandle(self), patience);
+    if (const HWND target = FindWindowByTitle(title, codec_)) {
+        BringToFront(target);
+    }
+}
+
+bool WindowsPlatform::sendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data)
+{
+    const HWND target = FindWindowByTitle(title, codec_);
+    if (target == nullptr) {
+        return false;
+    }
+    SendCopyData(target, ToHandle(sender), data, codec_);
+    return true;
+}
+
+std::unique_ptr<Platform> CreatePlatform()
+{
+    return std::make_unique<WindowsPlatform>();
+}
+
+} // namespace quilla

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/windows/SingleInstance.h"
+#include "platform/windows/WindowsAnsiCodec.h"
+
+namespace quilla {
+
+// The platform seam on Windows: the shell's folders, user32 window calls and
+// process starts, with file text in the system's ANSI code page.
+class WindowsPlatform final : public Platform
+{
+public:
+    const AnsiCodec& ansiCodec() const override { return codec_; }
+    bool claimSingleInstance() override;
+    std::u16string applicationDataFolder() override;
+    std::u16string desktopFolder() override;
+    std::u16string installFolder() override;
+    char16_t pathSeparator() const override { return u'\\'; }
+    void setWindowOrder(NativeWindow window, WindowOrder order) override;
+    void shellOpen(std::u16string_view target) override;
+    bool changeCurrentFolder(std::u16string_view folder) override;
+    bool isProgramFile(std::u16string_view path) override;
+    bool startProgram(std::u16string_view folder, std::u16string_view program, std::u16string_view argument) override;
+    void activateWindowByTitle(NativeWindow self, std::u16string_view title,
+                               std::chrono::milliseconds patience) override;
+    bool sendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data) override;
+
+private:
+    WindowsAnsiCodec codec_;
+    InstanceClaim instance_;
+};
+
+} // namespace quilla

@@ -1,0 +1,111 @@
+// The second Windows process of the platform tests. It stands in for what lies
+// outside Quilla (the companion application Tellura) and for a second Quilla:
+//   quilla_windows_peer receive REPORT   shows the companion's window, writes the
+//                                        first WM_COPYDATA it gets to REPORT, ends
+//   quilla_windows_peer claim            exits 0 when it is the only instance, 3 otherwise
+//   quilla_windows_peer install-folder REPORT   writes the install folder it sees
+//   tellu.exe obrik                      (a copy started as the companion) writes its
+//                                        command line and current folder to obrik.txt
+
+#include "platform/windows/WideText.h"
+#include "platform/windows/WindowsPlatform.h"
+#include "tests/windows/PeerReport.h"
+#include "tests/windows/TestWindow.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+namespace quilla::testing {
+namespace {
+
+constexpr wchar_t kCompanionTitle[] = L"Tellura[Orvanetアプリ]";
+constexpr UINT kPatienceMs = 30000;
+
+std::u16string DescribeCopyData(WPARAM wParam, const COPYDATASTRUCT& record)
+{
+    std::u16string text = u"dwData=" + HexText(record.dwData) + u" cbData=" + HexText(record.cbData) + u" wParam=" +
+                          HexText(static_cast<std::uintptr_t>(wParam)) + u" bytes=";
+    const auto* bytes = static_cast<const unsigned char*>(record.lpData);
+    for (DWORD i = 0; i < record.cbData; ++i) {
+        text += HexText(bytes[i]) + u" ";
+    }
+    return text;
+}
+
+int Receive(const std::wstring& report)
+{
+    bool received = false;
+    TestWindow window(kCompanionTitle, [&](UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_COPYDATA) {
+            return false;
+        }
+        WriteReport(report, DescribeCopyData(wParam, *reinterpret_cast<const COPYDATASTRUCT*>(lParam)));
+        received = true;
+        PostQuitMessage(0);
+        return true;
+    });
+    ShowWindow(window.handle(), SW_SHOWNORMAL);
+    SetTimer(window.handle(), 1, kPatienceMs, nullptr); // a test that never sends must not hang
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER) {
+            break;
+        }
+        DispatchMessageW(&message);
+    }
+    return received ? 0 : 2;
+}
+
+int Claim()
+{
+    WindowsPlatform platform;
+    return platform.claimSingleInstance() ? 0 : 3;
+}
+
+int ReportInstallFolder(const std::wstring& report)
+{
+    WindowsPlatform platform;
+    WriteReport(report, platform.installFolder());
+    return 0;
+}
+
+int RecordCompanionStart()
+{
+    wchar_t folder[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, folder);
+    WriteReport(L"obrik.txt", FromWide(GetCommandLineW()) + u"|" + FromWide(folder));
+    return 0;
+}
+
+int Run(const std::vector<std::wstring>& arguments)
+{
+    if (arguments.size() == 3 && arguments[1] == L"receive") {
+        return Receive(arguments[2]);
+    }
+    if (arguments.size() == 2 && arguments[1] == L"claim") {
+        return Claim();
+    }
+    if (arguments.size() == 3 && arguments[1] == L"install-folder") {
+        return ReportInstallFolder(arguments[2]);
+    }
+    if (arguments.size() == 2 && arguments[1] == L"obrik") {
+        return RecordCompanionStart();
+    }
+    return 64;
+}
+
+} // namespace
+} // namespace quilla::testing
+
+int main()
+{
+    int count = 0;
+    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::wstring> arguments(words, words + count);
+    LocalFree(words);
+    return quilla::testing::Run(arguments);
+}

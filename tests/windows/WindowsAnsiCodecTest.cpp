@@ -1,0 +1,76 @@
+// The Windows codec against the bytes the Linux codec wrote for the same table.
+
+#include "platform/windows/WindowsAnsiCodec.h"
+#include "tests/windows/CrossPlatformTexts.h"
+#include "tests/windows/FixtureFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <iterator>
+
+namespace quilla::testing {
+namespace {
+
+const WindowsAnsiCodec codec;
+
+std::vector<std::string> ReadLinuxBytes()
+{
+    return SplitCodecFixture(ReadFixture("codec-table.bin"));
+}
+
+TEST(WindowsAnsiCodec, RunsOnCodePage932)
+{
+    ASSERT_EQ(GetACP(), 932u) << "run the tests with a Japanese locale (LANG=ja_JP.UTF-8 under Wine)";
+}
+
+TEST(WindowsAnsiCodec, WritesTheLinuxBytesOrTheDocumentedDifference)
+{
+    const std::vector<std::string> linuxBytes = ReadLinuxBytes();
+    ASSERT_EQ(linuxBytes.size(), std::size(kCodecTable));
+    for (std::size_t i = 0; i < linuxBytes.size(); ++i) {
+        const CodecCase& row = kCodecTable[i];
+        if (row.whyWindowsDiffers.empty()) {
+            EXPECT_EQ(codec.encode(row.text), linuxBytes[i]) << row.label;
+        } else {
+            EXPECT_EQ(codec.encode(row.text), row.windowsBytes) << row.label << ": " << row.whyWindowsDiffers;
+            EXPECT_NE(linuxBytes[i], row.windowsBytes) << row.label << " no longer differs: drop its note";
+        }
+    }
+}
+
+TEST(WindowsAnsiCodec, ReadsTheLinuxBytesWithPositionsKept)
+{
+    const std::vector<std::string> linuxBytes = ReadLinuxBytes();
+    ASSERT_EQ(linuxBytes.size(), std::size(kCodecTable));
+    for (std::size_t i = 0; i < linuxBytes.size(); ++i) {
+        const std::u16string decoded = codec.decode(linuxBytes[i]);
+        EXPECT_EQ(decoded.size(), kCodecTable[i].text.size()) << kCodecTable[i].label;
+        if (linuxBytes[i].find('?') == std::string::npos && kCodecTable[i].whyWindowsDiffers.empty()) {
+            EXPECT_EQ(decoded, kCodecTable[i].text) << kCodecTable[i].label;
+        }
+    }
+}
+
+TEST(WindowsAnsiCodec, EachBadSequenceBecomesOneReplacementAsOnLinux)
+{
+    EXPECT_EQ(codec.decode("\x82\xa8ok"), u"おok");
+    EXPECT_EQ(codec.decode("a\x81\x20" "b"), u"a\uFFFD b"); // lead byte followed by a blank
+    EXPECT_EQ(codec.decode("end\x82"), u"end\uFFFD");       // lead byte cut off at the end
+    EXPECT_EQ(codec.decode("\x85\x40x"), u"\uFFFD@x");      // an unassigned pair: one mark, then its trail byte
+}
+
+TEST(WindowsAnsiCodec, LongTextsTakeTheCharacterByCharacterPath)
+{
+    std::u16string text;
+    std::u16string expected;
+    for (int i = 0; i < 20000; ++i) {
+        text += (i % 7 == 0) ? u"\U0001F600" : u"山";
+        expected += (i % 7 == 0) ? u"??" : u"山";
+    }
+    EXPECT_EQ(codec.decode(codec.encode(text)), expected);
+}
+
+} // namespace
+} // namespace quilla::testing

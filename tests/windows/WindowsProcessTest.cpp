@@ -1,0 +1,87 @@
+// Processes: the single-instance rule between two real processes, and the
+// companion start from the install folder with its argument.
+
+#include "platform/windows/WideText.h"
+#include "platform/windows/WindowsPlatform.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/windows/PeerProcess.h"
+#include "tests/windows/PeerReport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace quilla::testing {
+namespace {
+
+constexpr int kAlreadyRunning = 3;
+
+TEST(WindowsSingleInstance, SecondProcessEndsAtOnceWhileTheFirstRuns)
+{
+    {
+        WindowsPlatform first;
+        ASSERT_TRUE(first.claimSingleInstance());
+        EXPECT_TRUE(first.claimSingleInstance()) << "the holder keeps its claim";
+        EXPECT_EQ(PeerProcess(L"claim").exitCode(), kAlreadyRunning);
+    }
+    // The first instance has ended: the next start is the only one again.
+    EXPECT_EQ(PeerProcess(L"claim").exitCode(), 0);
+}
+
+TEST(WindowsSingleInstance, ClaimIsPerUserAndProgram)
+{
+    const std::wstring name = InstanceMutexName(u"C:\\Tools\\MailX");
+    EXPECT_EQ(name.rfind(L"Local\\Quilla-S-1-", 0), 0u) << "the name carries the user's SID";
+    EXPECT_EQ(name, InstanceMutexName(u"C:\\Tools\\MailX"));
+    EXPECT_NE(name, InstanceMutexName(u"C:\\Tools\\MailY"));
+}
+
+class WindowsCompanionStart : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        wchar_t current[MAX_PATH] = {};
+        GetCurrentDirectoryW(MAX_PATH, current);
+        savedFolder_ = current;
+    }
+    void TearDown() override { SetCurrentDirectoryW(savedFolder_.c_str()); }
+
+    WindowsPlatform platform_;
+    ScratchFolder install_;
+
+private:
+    std::wstring savedFolder_;
+};
+
+TEST_F(WindowsCompanionStart, StartsTheProgramInItsFolderWithItsArgument)
+{
+    const std::u16string folder = FromWide(install_.path().wstring());
+    const std::u16string companion = folder + u"\\tellu.exe";
+    EXPECT_FALSE(platform_.isProgramFile(companion));
+    EXPECT_FALSE(platform_.isProgramFile(folder)) << "a folder is no program";
+    ASSERT_TRUE(CopyFileW(PeerProgram().c_str(), ToWide(companion).c_str(), TRUE));
+    ASSERT_TRUE(platform_.isProgramFile(companion));
+
+    ASSERT_TRUE(platform_.changeCurrentFolder(folder));
+    ASSERT_TRUE(platform_.startProgram(folder, u"tellu.exe", u"obrik"));
+
+    // The companion reports once it runs; started without waiting, so poll for it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const std::filesystem::path report = install_ / "obrik.txt";
+    while (!std::filesystem::exists(report) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(ReadReport(report), u"tellu.exe obrik|" + folder);
+}
+
+TEST_F(WindowsCompanionStart, MissingProgramOrFolderStartsNothing)
+{
+    const std::u16string folder = FromWide(install_.path().wstring());
+    EXPECT_FALSE(platform_.startProgram(folder, u"tellu.exe", u"obrik"));
+    EXPECT_FALSE(platform_.changeCurrentFolder(folder + u"\\missing"));
+}
+
+} // namespace
+} // namespace quilla::testing
