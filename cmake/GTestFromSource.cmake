@@ -5,6 +5,8 @@
 
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+# MSVC: the same C runtime as Quilla's own targets (harmless for other compilers).
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${QUILLA_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 foreach(library gtest gtest_main)

@@ -6,6 +6,8 @@
 //   quilla_windows_peer install-folder REPORT   writes the install folder it sees
 //   tellu.exe obrik                      (a copy started as the companion) writes its
 //                                        command line and current folder to obrik.txt
+//   quilla_windows_peer                  (opened by the shell, without arguments) writes
+//                                        opened.txt beside itself
 
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsPlatform.h"
@@ -81,8 +83,18 @@ int RecordCompanionStart()
     return 0;
 }
 
+int RecordShellOpen()
+{
+    WindowsPlatform platform;
+    WriteReport(platform.installFolder() + u"\\opened.txt", u"opened");
+    return 0;
+}
+
 int Run(const std::vector<std::wstring>& arguments)
 {
+    if (arguments.size() == 1) {
+        return RecordShellOpen();
+    }
     if (arguments.size() == 3 && arguments[1] == L"receive") {
         return Receive(arguments[2]);
     }

@@ -20,9 +20,14 @@ inline std::u16string HexText(std::uintmax_t value)
     return std::u16string(text, text + std::char_traits<char>::length(text));
 }
 
+// The report appears whole under its name (written aside, then renamed), so a
+// test that polls for it never reads half of it.
 inline void WriteReport(const std::filesystem::path& path, std::u16string_view text)
 {
-    WriteBytes(path, std::string_view(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)));
+    std::filesystem::path part = path;
+    part += ".part";
+    WriteBytes(part, std::string_view(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)));
+    std::filesystem::rename(part, path);
 }
 
 inline std::u16string ReadReport(const std::filesystem::path& path)

@@ -37,6 +37,17 @@ TEST(WindowsSingleInstance, ClaimIsPerUserAndProgram)
     EXPECT_NE(name, InstanceMutexName(u"C:\\Tools\\MailY"));
 }
 
+// Programs started without waiting report when they run: polls for the report
+// (30 seconds at the most).
+std::u16string WaitForReport(const std::filesystem::path& report)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(report) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return ReadReport(report);
+}
+
 class WindowsCompanionStart : public ::testing::Test
 {
 protected:
@@ -67,13 +78,18 @@ TEST_F(WindowsCompanionStart, StartsTheProgramInItsFolderWithItsArgument)
     ASSERT_TRUE(platform_.changeCurrentFolder(folder));
     ASSERT_TRUE(platform_.startProgram(folder, u"tellu.exe", u"obrik"));
 
-    // The companion reports once it runs; started without waiting, so poll for it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    const std::filesystem::path report = install_ / "obrik.txt";
-    while (!std::filesystem::exists(report) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_EQ(ReadReport(report), u"tellu.exe obrik|" + folder);
+    EXPECT_EQ(WaitForReport(install_ / "obrik.txt"), u"tellu.exe obrik|" + folder);
+}
+
+TEST_F(WindowsCompanionStart, ShellOpensATargetWhosePathHoldsBlanks)
+{
+    // The target follows the handler unquoted; url.dll takes the rest of the line.
+    const std::filesystem::path program = install_ / "Order Tools" / "open me.exe";
+    std::filesystem::create_directory(program.parent_path());
+    ASSERT_TRUE(CopyFileW(PeerProgram().c_str(), program.c_str(), TRUE));
+
+    platform_.shellOpen(FromWide(program.wstring()));
+    EXPECT_EQ(WaitForReport(program.parent_path() / "opened.txt"), u"opened");
 }
 
 TEST_F(WindowsCompanionStart, MissingProgramOrFolderStartsNothing)
