@@ -1,5 +1,6 @@
 #include "core/WholeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -58,9 +59,22 @@ IoStatus ReadFileContents(const std::filesystem::path& path, std::string& bytes)
     if (!in) {
         return IoStatus::failure(DescribeErrno("cannot open", errno != 0 ? errno : EIO));
     }
-    char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    // Read straight into `bytes`, with room for the whole file at the first go
+    // (and one byte more, to meet the end), so that a mail of many megabytes
+    // is neither copied piecewise nor moved as the buffer grows. A file that
+    // grows meanwhile still reads to its end.
+    constexpr std::size_t kChunk = 1 << 16;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::size_t room = error ? kChunk : std::max(static_cast<std::size_t>(size) + 1, kChunk);
+    for (;;) {
+        const std::size_t filled = bytes.size();
+        bytes.resize(filled + room);
+        in.read(bytes.data() + filled, static_cast<std::streamsize>(room));
+        bytes.resize(filled + static_cast<std::size_t>(in.gcount()));
+        if (!in) {
+            break;
+        }
+        room = kChunk;
     }
     if (in.bad()) {
         // What was read before the failure stays with the caller.

@@ -1,6 +1,5 @@
 #include "platform/linux/IconvAnsiCodec.h"
 
-#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <iconv.h>
@@ -29,17 +28,21 @@ public:
     Conversion(const Conversion&) = delete;
     Conversion& operator=(const Conversion&) = delete;
 
-    // Converts as much as it can. Returns 0 when all input was taken, or the errno
-    // that stopped it (EILSEQ, EINVAL); the input pointer then points at the culprit.
-    int run(const char*& in, std::size_t& inLeft, std::string& out)
+    // Converts as much as it can, appending to `out` (bytes or UTF-16 code
+    // units) one chunk at a time. Returns 0 when all input was taken, or the
+    // errno that stopped it (EILSEQ, EINVAL); the input pointer then points at
+    // the culprit.
+    template <typename Text>
+    int run(const char*& in, std::size_t& inLeft, Text& out)
     {
-        char chunk[1 << 15];
+        using Unit = typename Text::value_type;
+        Unit chunk[(1 << 15) / sizeof(Unit)];
         while (inLeft > 0) {
-            char* outPtr = chunk;
+            char* outPtr = reinterpret_cast<char*>(chunk);
             std::size_t outLeft = sizeof chunk;
             const std::size_t result = iconv(descriptor_, const_cast<char**>(&in), &inLeft, &outPtr, &outLeft);
             const int error = errno;
-            out.append(chunk, static_cast<std::size_t>(outPtr - chunk));
+            out.append(chunk, (sizeof chunk - outLeft) / sizeof(Unit));
             if (result == static_cast<std::size_t>(-1) && error != E2BIG) {
                 return error;
             }
@@ -81,21 +84,12 @@ std::string IconvAnsiCodec::encode(std::u16string_view text) const
 std::u16string IconvAnsiCodec::decode(std::string_view bytes) const
 {
     Conversion conversion(kUtf16Name, kAnsiName);
-    std::string out;
     std::u16string text;
-    text.reserve(bytes.size());
+    text.reserve(bytes.size()); // every byte sequence, decoded or not, gives at most one code unit
     const char* in = bytes.data();
     std::size_t inLeft = bytes.size();
-    auto flush = [&] {
-        const std::size_t units = out.size() / sizeof(char16_t);
-        const std::size_t start = text.size();
-        text.resize(start + units);
-        std::copy_n(out.data(), units * sizeof(char16_t), reinterpret_cast<char*>(text.data() + start));
-        out.clear();
-    };
     for (;;) {
-        const int stopped = conversion.run(in, inLeft, out);
-        flush();
+        const int stopped = conversion.run(in, inLeft, text);
         if (stopped == 0) {
             break;
         }

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the extraction benchmark (dev preset) and runs it: the extraction path
+# against the plain convert-write-read-convert-split baseline, for a 1 MiB and a
+# 16 MiB mail, as medians of interleaved repetitions. Prints the ratios that
+# docs/performance.md records. Extra arguments go to the benchmark.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target extraction_bench --parallel 2 >/dev/null
+
+results="$(build-dev/bench/extraction_bench \
+  --benchmark_repetitions=10 --benchmark_min_time=1 \
+  --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv "$@" 2>/dev/null)"
+
+# Rows look like: "ExtractionPath/16_median",10,207.1,191.3,ms,...
+echo "$results" | awk -F, '
+  $1 ~ /_median"$/ {
+    name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
+    wall[name] = $3; cpu[name] = $4
+    printf "%-20s wall %8.2f ms   cpu %8.2f ms\n", name, $3, $4
+  }
+  END {
+    for (size = 1; size <= 16; size *= 16) {
+      printf "extraction / baseline at %2d MiB: wall %.2f, cpu %.2f   (target <= 1.5)\n", size,
+        wall["ExtractionPath/" size] / wall["BaselinePath/" size], cpu["ExtractionPath/" size] / cpu["BaselinePath/" size]
+    }
+    printf "extraction 16 MiB / 1 MiB: wall %.1f, cpu %.1f   (target <= 20)\n",
+      wall["ExtractionPath/16"] / wall["ExtractionPath/1"], cpu["ExtractionPath/16"] / cpu["ExtractionPath/1"]
+    printf "baseline   16 MiB / 1 MiB: wall %.1f, cpu %.1f\n",
+      wall["BaselinePath/16"] / wall["BaselinePath/1"], cpu["BaselinePath/16"] / cpu["BaselinePath/1"]
+  }'
