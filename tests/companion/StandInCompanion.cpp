@@ -9,6 +9,9 @@
 // TELLU_WINDOW_DELAY_MS: time before the window opens (a slow start).
 // TELLU_WAIT_MS: how long the window waits for the notice (default 5000).
 // TELLU_LEGACY_TITLE=1: the title only as WM_NAME, as old toolkits set it.
+//
+// Like the real companion it stays a while after its work (two seconds), so
+// that a copy started just before the notice still finds it running.
 
 #include <chrono>
 #include <cstdint>
@@ -104,7 +107,8 @@ void WriteRecord(const fs::path& file, const std::string& text)
 {
     const fs::path unfinished = fs::path(file) += ".part";
     std::ofstream(unfinished, std::ios::binary) << text;
-    fs::rename(unfinished, file); // the test sees the record whole or not at all
+    std::error_code gone;               // the test may have ended and taken the folder with it
+    fs::rename(unfinished, file, gone); // the test sees the record whole or not at all
 }
 
 } // namespace
@@ -125,7 +129,8 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i) {
         record << "argument=" << argv[i] << '\n';
     }
-    record << "folder=" << fs::current_path().string() << '\n';
+    std::error_code unknown;
+    record << "folder=" << fs::current_path(unknown).string() << '\n';
 
     std::this_thread::sleep_for(std::chrono::milliseconds(EnvironmentNumber("TELLU_WINDOW_DELAY_MS", 0)));
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -158,7 +163,9 @@ int main(int argc, char* argv[])
     } else {
         record << "notice=none\n";
     }
-    xcb_disconnect(connection);
     WriteRecord(fs::path(recordFolder) / ("record-" + pid + ".txt"), record.str());
+    std::ostringstream ignored;
+    AwaitNotice(connection, copyData, 2s, ignored);
+    xcb_disconnect(connection);
     return 0;
 }
