@@ -29,6 +29,9 @@ function(quilla_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE quilla_options ${T_LIBRARIES})
   set(home "${CMAKE_BINARY_DIR}/test-home/${T_NAME}")
+  # Qt wants the runtime folder to exist and be private to the user.
+  file(MAKE_DIRECTORY "${home}/runtime")
+  file(CHMOD "${home}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set(env
     "HOME=${home}"
