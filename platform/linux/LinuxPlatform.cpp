@@ -99,8 +99,13 @@ void LinuxPlatform::setWindowOrder(NativeWindow window, WindowOrder order)
     if (widget == nullptr) {
         return;
     }
-    widget->setWindowFlag(Qt::WindowStaysOnTopHint, order == WindowOrder::Topmost);
-    widget->show(); // changing the flag hides the window; the order call always shows it
+    const bool topmost = order == WindowOrder::Topmost;
+    // Changing the flag hides the window, which would also end a modal showing
+    // of it: change it only when it differs. The order call always shows the window.
+    if (widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmost) {
+        widget->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    }
+    widget->show();
     if (order == WindowOrder::Bottom) {
         widget->lower();
     } else {

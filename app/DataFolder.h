@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/IoStatus.h"
+#include "platform/Platform.h"
+
+#include <string>
+#include <string_view>
+
+namespace quilla {
+
+// The data folder bears the name of the install folder, inside the user's
+// application-data folder: the install folder's tail (from its last separator
+// on, separator included) is appended to the application-data folder.
+// An install folder at the root ("/", "D:\") gives the application-data folder
+// itself followed by the separator.
+std::u16string ComposeDataFolder(std::u16string_view applicationData, std::u16string_view installFolder,
+                                 char16_t separator);
+
+struct DataFolderResult
+{
+    std::u16string path;
+    IoStatus status; // why the folder could not be made, when it could not
+};
+
+// Composes the data folder from what the system reports and creates it, one
+// level only, when no directory stands there yet.
+DataFolderResult ResolveDataFolder(Platform& platform);
+
+} // namespace quilla

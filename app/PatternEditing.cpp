@@ -1,0 +1,49 @@
+#include "app/PatternEditing.h"
+
+#include "core/FieldTable.h"
+#include "app/Utf8Text.h"
+#include "core/LineFile.h"
+#include "platform/Platform.h"
+
+namespace quilla {
+
+std::u16string PatternEditorText(const std::vector<std::u16string>& patternLines)
+{
+    std::u16string text;
+    for (const std::u16string& line : patternLines) {
+        text += line;
+        text += u"\r\n";
+    }
+    return text;
+}
+
+SaveOutcome SavePattern(const ApplicationState& state, const AnsiCodec& codec, UserDialogs& dialogs,
+                        std::u16string_view editorText)
+{
+    if (editorText.find(kMarkerStart) == std::u16string_view::npos) {
+        return SaveOutcome::NoMarker;
+    }
+    if (dialogs.show(kEditorCaption, kSaveQuestion, MessageIcon::None, MessageButtons::YesNo) !=
+        MessageAnswer::Yes) {
+        return SaveOutcome::Declined;
+    }
+    const std::u16string path = state.InData(kPatternFileName);
+    const IoStatus written = WriteLineFile(ToFsPath(path), editorText, codec);
+    if (written) {
+        return SaveOutcome::Saved;
+    }
+    std::u16string message(kSaveFailed);
+    message += u"\r\n";
+    message += path;
+    message += u"\r\n";
+    message += FromUtf8(written.reason);
+    dialogs.show(kEditorCaption, message, MessageIcon::Warning, MessageButtons::Ok);
+    return SaveOutcome::Failed;
+}
+
+void ReloadPattern(ApplicationState& state, const AnsiCodec& codec)
+{
+    LoadPattern(state.Pattern, ToFsPath(state.InData(kPatternFileName)), state.Markers, codec);
+}
+
+} // namespace quilla

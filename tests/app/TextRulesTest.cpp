@@ -1,0 +1,88 @@
+// The pure text rules behind the windows: version bar, line ends, marker insertion.
+#include "app/LineEnds.h"
+#include "app/MarkerInsertion.h"
+#include "app/VersionText.h"
+#include "core/FieldTable.h"
+
+#include <gtest/gtest.h>
+
+namespace quilla {
+namespace {
+
+TEST(VersionBarText, FormatsMinorWithTwoDigitsAndEndsInFiveSpaces)
+{
+    EXPECT_EQ(VersionBarText(21, 0), u"Ver. 21.00     ");
+    EXPECT_EQ(VersionBarText(21, 0).size(), 15u);
+    EXPECT_EQ(VersionBarText(21, 5), u"Ver. 21.05     ");
+    EXPECT_EQ(VersionBarText(3, 12), u"Ver. 3.12     ");
+}
+
+struct LineEndCase
+{
+    std::u16string widget;
+    std::u16string core;
+};
+
+TEST(LineEnds, ConvertBetweenTextBoxAndCore)
+{
+    const LineEndCase cases[] = {
+        {u"", u""},
+        {u"a\nb", u"a\r\nb"},
+        {u"a\n\nb\n", u"a\r\n\r\nb\r\n"},
+        {u"お名前：\n様", u"お名前：\r\n様"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToCrLf(c.widget), c.core);
+        EXPECT_EQ(FromCrLf(c.core), c.widget);
+    }
+    // Text that already has CR LF is not doubled; a lone CR is left alone.
+    EXPECT_EQ(ToCrLf(u"a\r\nb\nc"), u"a\r\nb\r\nc");
+    EXPECT_EQ(ToCrLf(u"a\rb"), u"a\rb");
+}
+
+TEST(LineEnds, CaretPositionCountsEachLineBreakTwice)
+{
+    const std::u16string text = u"ab\ncd\n\nef";
+    EXPECT_EQ(CrLfPosition(text, 0), 0u);
+    EXPECT_EQ(CrLfPosition(text, 2), 2u); // before the first break
+    EXPECT_EQ(CrLfPosition(text, 3), 4u); // after it
+    EXPECT_EQ(CrLfPosition(text, 7), 10u);
+    EXPECT_EQ(CrLfPosition(text, text.size()), ToCrLf(text).size());
+}
+
+struct InsertCase
+{
+    const char* name;
+    std::u16string text;
+    std::size_t caret;
+    std::size_t selection;
+    std::u16string expected;
+};
+
+TEST(InsertMarker, PutsTheMarkerAtTheCaret)
+{
+    const std::u16string m = MarkerFor(4, u"氏名１"); // <--氏名１-->
+    const std::u16string line = u"お名前：山田太郎 様";
+    const InsertCase cases[] = {
+        {"selection in the middle is replaced", line, 4, 4, u"お名前：" + m + u" 様"},
+        {"caret in the middle without selection", line, 4, 0, u"お名前：" + m + u"山田太郎 様"},
+        {"selection at the start is kept", line, 0, 3, m + line},
+        {"caret at the end appends", line, line.size(), 0, line + m},
+        {"empty text", u"", 0, 0, m},
+        {"caret on a later line of CR LF text", u"件名\r\nお名前：山田", 8, 2, u"件名\r\nお名前：" + m},
+        {"selection running past the end", u"abc", 1, 10, u"a" + m},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InsertMarker(c.text, m, c.caret, c.selection), c.expected) << c.name;
+    }
+}
+
+TEST(InsertMarker, TwoClicksInsertTheMarkerTwice)
+{
+    const std::u16string m = MarkerFor(9, u"URL");
+    const std::u16string once = InsertMarker(u"URL: x", m, 5, 1);
+    EXPECT_EQ(InsertMarker(once, m, once.size(), 0), u"URL: " + m + m);
+}
+
+} // namespace
+} // namespace quilla

@@ -1,0 +1,303 @@
+// The pattern editor driven as a user drives it: field buttons at the caret,
+// the empty-editor warning, closing with the save question, reloading, and a
+// pattern file that cannot be written.
+#include "core/LineFile.h"
+#include "platform/linux/LinuxPlatform.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ReadOnlyFolder.h"
+#include "tests/ui/GuiSupport.h"
+#include "ui/Form1.h"
+#include "ui/Form2.h"
+#include "ui/MessageBoxDialogs.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+namespace quilla {
+
+using testing::AnswerNextBox;
+using testing::TemporaryWorld;
+
+class EditorTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::optional<TemporaryWorld> world_;
+    std::unique_ptr<LinuxPlatform> platform_;
+    std::unique_ptr<MessageBoxDialogs> dialogs_;
+    std::unique_ptr<Form1> form_;
+    const std::string oldPattern_ = "::>old <--URL-->\r\n";
+
+    QString dataFolder() const { return world_->dataHome() + QStringLiteral("/ui"); }
+    std::filesystem::path patternFile() const
+    {
+        return (dataFolder() + QStringLiteral("/zetra.sys")).toStdU16String();
+    }
+
+    Form2* editor() const { return form_->Editor(); }
+    QPlainTextEdit* editorText() const { return editor()->findChild<QPlainTextEdit*>(QStringLiteral("Text1")); }
+    QWidget* editorControl(const QString& name) const { return editor()->findChild<QWidget*>(name); }
+    QPushButton* fieldButton(int index) const
+    {
+        return editor()->findChild<QPushButton*>(QStringLiteral("CommandM(%1)").arg(index));
+    }
+
+    // Opens the editor from the settings button, lets `inside` act in it, and
+    // returns once the editor has been hidden again.
+    void editWith(std::function<void(Form2*)> inside)
+    {
+        bool ran = false;
+        testing::WhenModalShows<Form2>([&ran, inside](Form2* shown) {
+            ran = true;
+            QVERIFY(QTest::qWaitForWindowExposed(shown));
+            inside(shown);
+        });
+        QTest::mouseClick(form_->findChild<QWidget*>(QStringLiteral("Image1(2)")), Qt::LeftButton);
+        QVERIFY(ran);
+        QVERIFY(!editor()->isVisible());
+    }
+
+    void select(int start, int length)
+    {
+        QTextCursor cursor = editorText()->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+        editorText()->setTextCursor(cursor);
+    }
+
+private slots:
+    void init()
+    {
+        world_.emplace();
+        platform_ = std::make_unique<LinuxPlatform>();
+        dialogs_ = std::make_unique<MessageBoxDialogs>();
+        form_ = std::make_unique<Form1>(*platform_, *dialogs_);
+        dialogs_->SetOwner(form_.get());
+        QDir().mkpath(dataFolder());
+        testing::WriteBytes(patternFile(), oldPattern_);
+        QCOMPARE(form_->Load(), StartUpResult::Running);
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+
+    void cleanup()
+    {
+        testing::CloseLeftoverModals();
+        form_.reset();
+        dialogs_.reset();
+        platform_.reset();
+        world_.reset();
+    }
+
+    void editorLooksAsDesigned()
+    {
+        QCOMPARE(editor()->windowTitle(), QStringLiteral("Quilla -設定"));
+        QCOMPARE(editor()->size(), QSize(730, 516));
+        QVERIFY(!editor()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!editor()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(editor()->windowIcon().cacheKey(), form_->windowIcon().cacheKey());
+        QCOMPARE(fieldButton(4)->text(), QStringLiteral("氏名１"));
+        QCOMPARE(fieldButton(4)->toolTip(), QStringLiteral("<--氏名１-->"));
+        QCOMPARE(fieldButton(19)->text(), QStringLiteral("データ"));
+        QCOMPARE(fieldButton(19)->toolTip(), QStringLiteral("<--データ１０-->"));
+        QCOMPARE(fieldButton(20)->geometry(), QRect(504, 312, 201, 25));
+        auto* title = editor()->findChild<QLabel*>(QStringLiteral("Label1"));
+        QCOMPARE(title->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        QVERIFY(QFontInfo(title->font()).family().contains(QStringLiteral("CJK JP")));
+    }
+
+    void fieldButtonPutsTheMarkerAtTheCaret_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("expected");
+        const QString mail = QStringLiteral("件名\nお名前：山田太郎 様");
+        QTest::newRow("selection in the middle") << mail << 7 << 4 << QStringLiteral("件名\r\nお名前：<--氏名１--> 様");
+        QTest::newRow("caret in the middle") << mail << 7 << 0
+                                             << QStringLiteral("件名\r\nお名前：<--氏名１-->山田太郎 様");
+        QTest::newRow("selection at the start stays") << mail << 0 << 2
+                                                      << QStringLiteral("<--氏名１-->件名\r\nお名前：山田太郎 様");
+        QTest::newRow("caret at the end") << mail << int(mail.size()) << 0
+                                          << QStringLiteral("件名\r\nお名前：山田太郎 様<--氏名１-->");
+    }
+
+    void fieldButtonPutsTheMarkerAtTheCaret()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, expected);
+        editWith([&](Form2* shown) {
+            editorText()->setPlainText(text);
+            select(start, length);
+            QTest::mouseClick(fieldButton(4), Qt::LeftButton);
+            QCOMPARE(shown->EditorText(), expected.toStdU16String());
+            QCOMPARE(editorText()->textCursor().position(), 0); // the caret goes to the start
+            editorText()->clear();
+            shown->close();
+        });
+    }
+
+    void twoClicksInsertTheMarkerTwice()
+    {
+        editWith([&](Form2* shown) {
+            editorText()->setPlainText(QStringLiteral("URL:"));
+            select(4, 0);
+            QTest::mouseClick(fieldButton(9), Qt::LeftButton);
+            QTest::mouseClick(fieldButton(9), Qt::LeftButton); // the caret is at the start now
+            QCOMPARE(shown->EditorText(), u"<--URL-->URL:<--URL-->");
+            editorText()->clear();
+            shown->close();
+        });
+    }
+
+    void fieldButtonOnAnEmptyEditorWarnsAndOpensTheManual()
+    {
+        std::shared_ptr<testing::SeenBox> warning;
+        bool minimised = false;
+        editWith([&](Form2* shown) {
+            editorText()->clear();
+            warning = AnswerNextBox(QStringLiteral("OK"));
+            QTest::mouseClick(fieldButton(0), Qt::LeftButton);
+            minimised = shown->isMinimized();
+            QCOMPARE(shown->EditorText(), u"");
+            shown->showNormal();
+            shown->close();
+        });
+        QVERIFY(warning->answered);
+        QCOMPARE(warning->title, QStringLiteral("Quilla -設定"));
+        QCOMPARE(warning->text, QStringLiteral("先にサンプルメールをドラッグ＆ドロップして下さい\n詳しくは説明書をご覧下さい"));
+        QCOMPARE(warning->icon, QMessageBox::Warning);
+        QVERIFY(minimised);
+        const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/zetra.htm");
+        QTRY_COMPARE(world_->opened(), QStringList{manual});
+    }
+
+    void closingAsksAndSavesOnYesOnly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("answer"); // empty: no question expected
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("marker, yes") << QStringLiteral("お名前：<--氏名１--> 様\n住所,１") << QStringLiteral("はい")
+                                     << true;
+        QTest::newRow("marker, no") << QStringLiteral("お名前：<--氏名１--> 様") << QStringLiteral("いいえ") << false;
+        QTest::newRow("partial marker, yes") << QStringLiteral("abc <--") << QStringLiteral("はい") << true;
+        QTest::newRow("no marker") << QStringLiteral("お名前：山田") << QString() << false;
+        QTest::newRow("new page") << QString() << QString() << false;
+    }
+
+    void closingAsksAndSavesOnYesOnly()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, answer);
+        QFETCH(bool, saved);
+        std::shared_ptr<testing::SeenBox> question;
+        std::u16string loadedText;
+        editWith([&](Form2* shown) {
+            loadedText = shown->EditorText();
+            QTest::mouseClick(editorControl(QStringLiteral("Image1(3)")), Qt::LeftButton); // new page
+            editorText()->setPlainText(text);
+            question = AnswerNextBox(answer.isEmpty() ? QStringLiteral("いいえ") : answer);
+            QTest::mouseClick(editorControl(QStringLiteral("Image1(0)")), Qt::LeftButton);
+        });
+        QCOMPARE(loadedText, u"old <--URL-->\r\n");
+        QCOMPARE(question->answered, !answer.isEmpty());
+        if (question->answered) {
+            QCOMPARE(question->title, QStringLiteral("Quilla -設定"));
+            QCOMPARE(question->text, QStringLiteral("この設定を保存し有効にしますか？"));
+            QCOMPARE(question->icon, QMessageBox::NoIcon);
+        }
+        const std::string expected =
+            saved ? platform_->ansiCodec().encode(EscapeLineText(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdU16String()))
+                  : oldPattern_;
+        QCOMPARE(testing::ReadBytes(patternFile()), expected);
+        // Whatever the answer, the pattern is reloaded from the file.
+        const auto& pattern = form_->State().Pattern;
+        if (saved && text.contains(QStringLiteral("氏名"))) {
+            QCOMPARE(pattern.FieldLine[4], 1);
+            QCOMPARE(pattern.FieldColumn[9], 0);
+        } else if (!saved) {
+            QCOMPARE(pattern.PatternLines, std::vector<std::u16string>{u"old <--URL-->"});
+            QCOMPARE(pattern.FieldColumn[9], 5);
+        }
+    }
+
+    void closeBoxAsksLikeTheSaveButton()
+    {
+        std::shared_ptr<testing::SeenBox> question;
+        editWith([&](Form2* shown) {
+            editorText()->setPlainText(QStringLiteral("<--TEL１-->"));
+            question = AnswerNextBox(QStringLiteral("はい"));
+            shown->close();
+        });
+        QVERIFY(question->answered);
+        QCOMPARE(testing::ReadBytes(patternFile()), std::string("::><--TEL\x82\x50-->\r\n"));
+        QCOMPARE(form_->State().Pattern.FieldLine[6], 1);
+    }
+
+    void escapeDoesNotCloseTheEditor()
+    {
+        editWith([&](Form2* shown) {
+            QTest::keyClick(shown, Qt::Key_Escape);
+            QVERIFY(shown->isVisible());
+            AnswerNextBox(QStringLiteral("いいえ"));
+            shown->close();
+        });
+    }
+
+    void makersHomePageOpensThroughTheShell()
+    {
+        editWith([&](Form2* shown) {
+            QTest::mouseClick(editorControl(QStringLiteral("Image1(2)")), Qt::LeftButton);
+            QTRY_COMPARE(world_->opened(), QStringList{QStringLiteral("https://orvanet.example/")});
+            QVERIFY(!shown->isMinimized());
+            editorText()->clear();
+            shown->close();
+        });
+    }
+
+    void aPatternThatCannotBeWrittenKeepsTheEditorOpen()
+    {
+        std::shared_ptr<testing::SeenBox> failure;
+        bool stayedOpen = false;
+        std::u16string textAfterFailure;
+        bool effective = true;
+        editWith([&](Form2* shown) {
+            editorText()->setPlainText(QStringLiteral("お名前：<--氏名１-->"));
+            {
+                testing::ReadOnlyFolder readOnly(dataFolder().toStdU16String());
+                effective = readOnly.effective();
+                AnswerNextBox(QStringLiteral("はい"));
+                failure = AnswerNextBox(QStringLiteral("OK"));
+                QTest::mouseClick(editorControl(QStringLiteral("Image1(0)")), Qt::LeftButton);
+                stayedOpen = shown->isVisible();
+                textAfterFailure = shown->EditorText();
+            }
+            AnswerNextBox(QStringLiteral("いいえ"));
+            shown->close();
+        });
+        if (!effective) {
+            QSKIP("this file system lets the process write into any folder");
+        }
+        QVERIFY(failure->answered);
+        QCOMPARE(failure->title, QStringLiteral("Quilla -設定"));
+        QCOMPARE(failure->icon, QMessageBox::Warning);
+        QVERIFY(failure->text.startsWith(QStringLiteral("設定を保存できませんでした\n") +
+                                         QString::fromStdU16String(patternFile().u16string())));
+        QVERIFY(stayedOpen);
+        QCOMPARE(textAfterFailure, u"お名前：<--氏名１-->");
+        QCOMPARE(testing::ReadBytes(patternFile()), oldPattern_);
+        QCOMPARE(form_->State().Pattern.FieldColumn[9], 5);
+    }
+};
+
+} // namespace quilla
+
+QTEST_MAIN(quilla::EditorTest)
+#include "EditorTest.moc"

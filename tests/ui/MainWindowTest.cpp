@@ -1,0 +1,286 @@
+// The main window driven as a user drives it: start-up with and without a
+// pattern, the version bar, the hover highlight, clear, the manual and the
+// resize rule. Real windows under Xvfb, real message boxes.
+#include "core/LineFile.h"
+#include "platform/linux/LinuxPlatform.h"
+#include "tests/ui/GuiSupport.h"
+#include "ui/Form1.h"
+#include "ui/Form2.h"
+#include "ui/MessageBoxDialogs.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+namespace quilla {
+
+using testing::AnswerNextBox;
+using testing::TemporaryWorld;
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::optional<TemporaryWorld> world_;
+    std::unique_ptr<LinuxPlatform> platform_;
+    std::unique_ptr<MessageBoxDialogs> dialogs_;
+    std::unique_ptr<Form1> form_;
+
+    QString dataFolder() const { return world_->dataHome() + QStringLiteral("/ui"); }
+    QString patternFile() const { return dataFolder() + QStringLiteral("/zetra.sys"); }
+
+    void storePattern(std::u16string_view text)
+    {
+        QDir().mkpath(dataFolder());
+        QVERIFY(WriteLineFile(patternFile().toStdU16String(), text, platform_->ansiCodec()));
+    }
+
+    // Starts with a stored pattern, so no question is asked.
+    void startWithPattern()
+    {
+        storePattern(u"お名前：<--氏名１--> 様");
+        QCOMPARE(form_->Load(), StartUpResult::Running);
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+
+    template <typename T = QWidget>
+    T* control(const char* name) const
+    {
+        return form_->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    QImage screenPixels(const QRect& area) const
+    {
+        const QPoint origin = form_->mapToGlobal(area.topLeft());
+        return form_->screen()
+            ->grabWindow(0, origin.x(), origin.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+private slots:
+    void init()
+    {
+        world_.emplace();
+        platform_ = std::make_unique<LinuxPlatform>();
+        dialogs_ = std::make_unique<MessageBoxDialogs>();
+        form_ = std::make_unique<Form1>(*platform_, *dialogs_);
+        dialogs_->SetOwner(form_.get());
+    }
+
+    void cleanup()
+    {
+        testing::CloseLeftoverModals();
+        form_.reset();
+        dialogs_.reset();
+        platform_.reset();
+        world_.reset();
+    }
+
+    void firstStartAsksAndYesOpensTheEditor()
+    {
+        const auto question = AnswerNextBox(QStringLiteral("はい"));
+        bool editorShown = false;
+        bool mainTopmostWhileEditing = true;
+        testing::WhenModalShows<Form2>([&](Form2* editor) {
+            editorShown = true;
+            mainTopmostWhileEditing = form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            editor->close(); // empty text: nothing to save, no question
+        });
+        QCOMPARE(form_->Load(), StartUpResult::Running);
+
+        QVERIFY(question->answered);
+        QCOMPARE(question->title, QStringLiteral("Quilla"));
+        QCOMPARE(question->text, QStringLiteral("先にデータ抽出パターンの設定を行う必要があります"));
+        QCOMPARE(question->icon, QMessageBox::Information);
+        QCOMPARE(question->buttons, (QStringList{QStringLiteral("はい"), QStringLiteral("いいえ")}));
+        QVERIFY(editorShown);
+        QVERIFY(!mainTopmostWhileEditing);
+        QVERIFY(form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(form_->isVisible());
+        QVERIFY(!form_->Editor()->isVisible());
+        QVERIFY(QFileInfo(dataFolder()).isDir());
+        QVERIFY(!QFile::exists(patternFile()));
+    }
+
+    void firstStartNoLeavesTheProgramWithoutPattern()
+    {
+        const auto question = AnswerNextBox(QStringLiteral("いいえ"));
+        bool editorShown = false;
+        testing::WhenModalShows<Form2>([&](Form2* editor) {
+            editorShown = true;
+            editor->hide();
+        });
+        QCOMPARE(form_->Load(), StartUpResult::Running);
+        QVERIFY(question->answered);
+        QVERIFY(!editorShown);
+        QVERIFY(form_->State().Pattern.PatternLines.empty());
+        QVERIFY(form_->isVisible());
+    }
+
+    void storedPatternIsLoadedWithoutQuestion_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("marked pattern") << QStringLiteral("件名\r\nお名前：<--氏名１--> 様") << 2;
+        QTest::newRow("empty pattern file") << QString() << 0;
+    }
+
+    void storedPatternIsLoadedWithoutQuestion()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(int, lines);
+        QDir().mkpath(dataFolder());
+        if (pattern.isEmpty()) {
+            QFile empty(patternFile());
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+        } else {
+            storePattern(pattern.toStdU16String());
+        }
+        const auto question = AnswerNextBox(QStringLiteral("いいえ"));
+        QCOMPARE(form_->Load(), StartUpResult::Running);
+        QVERIFY(!question->answered);
+        QCOMPARE(static_cast<int>(form_->State().Pattern.PatternLines.size()), lines);
+        if (lines == 2) {
+            QCOMPARE(form_->State().Pattern.FieldLine[4], 2);
+            QCOMPARE(form_->State().Pattern.FieldColumn[4], 5);
+        }
+    }
+
+    void versionBarShowsTheVersionRightAligned()
+    {
+        startWithPattern();
+        auto* bar = control<QLabel>("LabelVVer(0)");
+        QCOMPARE(bar->text(), QStringLiteral("Ver. 21.00     "));
+        QVERIFY(bar->alignment().testFlag(Qt::AlignRight));
+        QCOMPARE(bar->palette().color(QPalette::Window), QColor(0x40, 0x40, 0x40));
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Quilla"));
+        QVERIFY(form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    void highlightFollowsThePicturesAndHidesElsewhere()
+    {
+        startWithPattern();
+        QWidget* shape = control("ShapeCMask(0)");
+        QVERIFY(!shape->isVisible());
+
+        for (const char* name : {"Image1(1)", "Image1(8)", "Image1(0)", "Image1(3)", "Image1(2)"}) {
+            QWidget* picture = control(name);
+            QTest::mouseMove(picture, QPoint(5, 5));
+            QTRY_COMPARE(shape->geometry(), picture->geometry());
+            QVERIFY2(shape->isVisible(), name);
+        }
+        const auto hidesOver = [&](QWidget* surface, QPoint where) {
+            QTest::mouseMove(control("Image1(8)"), QPoint(5, 5));
+            QTRY_VERIFY(shape->isVisible());
+            QTest::mouseMove(surface, where);
+            QTRY_VERIFY(!shape->isVisible());
+        };
+        hidesOver(control<QPlainTextEdit>("Text1")->viewport(), QPoint(20, 20));
+        hidesOver(control("LabelVVer(0)"), QPoint(100, 4));
+        hidesOver(form_.get(), QPoint(3, form_->height() - 3)); // the bare window below the bar
+    }
+
+    void highlightIsABitwiseAndOfWhatLiesBeneath()
+    {
+        startWithPattern();
+        QWidget* picture = control("Image1(0)"); // the green square and the dark bar
+        const QRect area = picture->geometry();
+        QTest::mouseMove(control<QPlainTextEdit>("Text1")->viewport(), QPoint(20, 20));
+        QTRY_VERIFY(!control("ShapeCMask(0)")->isVisible());
+        QTest::qWait(100);
+        const QImage before = screenPixels(area);
+
+        QTest::mouseMove(picture, QPoint(5, 5));
+        QTRY_VERIFY(control("ShapeCMask(0)")->isVisible());
+        QImage expected = before;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                expected.setPixel(x, y, before.pixel(x, y) & 0xFFFFFF80u);
+            }
+        }
+        QTRY_COMPARE(screenPixels(area), expected);
+        // The picture shows through: the bar and the glyphs keep different colours.
+        QCOMPARE(QColor(expected.pixel(1, 1)), QColor(0x40, 0x40, 0x00));
+        QVERIFY(before != expected);
+    }
+
+    void clearEmptiesOnlyTheTextAndHidesTheHighlight()
+    {
+        startWithPattern();
+        auto* text = control<QPlainTextEdit>("Text1");
+        text->setPlainText(QStringLiteral("お名前：山田太郎 様\n二行目"));
+        QCOMPARE(form_->MailText(), u"お名前：山田太郎 様\r\n二行目");
+        form_->State().FieldValue[4] = u"山田太郎";
+
+        QWidget* clear = control("Image1(1)");
+        QTest::mouseMove(clear, QPoint(5, 5));
+        QTRY_VERIFY(control("ShapeCMask(0)")->isVisible());
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE(text->toPlainText(), QString());
+        QVERIFY(!control("ShapeCMask(0)")->isVisible());
+        QCOMPARE(form_->State().Pattern.PatternLines.size(), 1u);
+        QCOMPARE(form_->State().FieldValue[4], u"山田太郎");
+    }
+
+    void manualOpensThroughTheShell()
+    {
+        startWithPattern();
+        QTest::mouseClick(control("Image1(3)"), Qt::LeftButton);
+        const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/zetra.htm");
+        QTRY_COMPARE(world_->opened(), QStringList{manual});
+    }
+
+    void settingsButtonOpensTheEditorWithThePatternAndHidesTheHighlight()
+    {
+        startWithPattern();
+        QWidget* settings = control("Image1(2)");
+        QTest::mouseMove(settings, QPoint(5, 5));
+        QTRY_VERIFY(control("ShapeCMask(0)")->isVisible());
+        bool highlightHidden = false;
+        std::u16string editorText;
+        std::shared_ptr<testing::SeenBox> question;
+        testing::WhenModalShows<Form2>([&](Form2* editor) {
+            highlightHidden = !control("ShapeCMask(0)")->isVisible();
+            editorText = editor->EditorText();
+            question = AnswerNextBox(QStringLiteral("いいえ"));
+            editor->close();
+        });
+        QTest::mouseClick(settings, Qt::LeftButton);
+        QVERIFY(!form_->Editor()->isVisible());
+        QVERIFY(highlightHidden);
+        QVERIFY(question->answered);
+        QCOMPARE(editorText, u"お名前：<--氏名１--> 様\r\n");
+    }
+
+    void resizeLayoutFollowsTheWindowDownToItsSmallestSize()
+    {
+        startWithPattern();
+        auto* text = control<QPlainTextEdit>("Text1");
+        QWidget* bar = control("LabelVVer(0)");
+        form_->resize(600, 400);
+        QTRY_COMPARE(form_->size(), QSize(600, 400));
+        QTRY_COMPARE(bar->width(), 600);
+        QCOMPARE(text->geometry(), QRect(8, 72, 600 - 16, 400 - 72 - 8));
+
+        // Below 3600 twips (240 pixels) in either direction the last layout stays.
+        for (const QSize small : {QSize(500, 230), QSize(230, 500)}) {
+            form_->resize(small);
+            QTRY_COMPARE(form_->size(), small);
+            QCOMPARE(bar->width(), 600);
+            QCOMPARE(text->geometry(), QRect(8, 72, 584, 320));
+        }
+        form_->resize(400, 300);
+        QTRY_COMPARE(text->geometry(), QRect(8, 72, 384, 220));
+    }
+};
+
+} // namespace quilla
+
+QTEST_MAIN(quilla::MainWindowTest)
+#include "MainWindowTest.moc"

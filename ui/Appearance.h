@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+
+class QWidget;
+
+namespace quilla {
+
+// Maps the Japanese Windows font names the windows ask for to an installed
+// Japanese gothic; the code keeps the names.
+void RegisterFontSubstitutes();
+
+// An SVG resource drawn at `size` device-independent pixels.
+QPixmap RenderPicture(const QString& picture, const QSize& size, qreal pixelRatio);
+
+// The program icon at 16, 32, 48 and 256 pixels.
+QIcon ProgramIcon();
+
+// Gives a widget a solid background and a text colour.
+void Paint(QWidget& widget, const QColor& background, const QColor& text);
+
+} // namespace quilla

@@ -1,0 +1,153 @@
+#include "ui/Form1.h"
+
+#include "app/PatternEditing.h"
+#include "ui/Appearance.h"
+#include "ui/Form2.h"
+#include "ui/HoverHighlight.h"
+#include "ui/PictureButton.h"
+#include "ui/TextBox.h"
+#include "ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace quilla {
+
+namespace {
+
+// Below this outer size, in either direction, a resize keeps the last layout.
+constexpr int kSmallestLayout = Px(3600);
+
+QString ToQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+Form1::Form1(Platform& platform, UserDialogs& dialogs) : platform_(platform), dialogs_(dialogs)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(ToQString(kMainCaption));
+    setWindowIcon(ProgramIcon());
+    resize(Px(5160), Px(3090));
+    Paint(*this, QColor(0xC0, 0xFF, 0xC0), Qt::black);
+
+    // Made back to front: each control lies over the ones made before it.
+    LabelVVer_ = new QLabel(QStringLiteral("Ver  "), this);
+    LabelVVer_->setObjectName(QStringLiteral("LabelVVer(0)"));
+    LabelVVer_->setGeometry(TwipsRect(0, 0, 5160, 960));
+    LabelVVer_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Paint(*LabelVVer_, QColor(0x40, 0x40, 0x40), QColor(0xC0, 0xFF, 0xC0));
+
+    struct Picture
+    {
+        int index;
+        const char* file;
+        QRect place;
+        QString toolTip;
+    };
+    const Picture pictures[] = {
+        {0, "companion", TwipsRect(1920, 240, 1410, 720), {}},
+        {1, "clear", TwipsRect(0, 240, 720, 720), QStringLiteral("クリア")},
+        {2, "settings", TwipsRect(4440, 240, 720, 720), QStringLiteral("設定")},
+        {8, "export", TwipsRect(720, 240, 720, 720), QStringLiteral("エクセル：CSVファイルへエクスポート")},
+        {3, "manual", TwipsRect(3720, 240, 720, 720), QStringLiteral("説明書")},
+    };
+    std::vector<PictureButton*> buttons;
+    for (const Picture& picture : pictures) {
+        auto* button = new PictureButton(this, QStringLiteral("Image1(%1)").arg(picture.index),
+                                         QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(picture.file)),
+                                         picture.place, picture.toolTip);
+        connect(button, &PictureButton::clicked, this, [this, index = picture.index] { OnPictureClicked(index); });
+        buttons.push_back(button);
+    }
+
+    highlight_ = new HoverHighlight(this);
+    Text1_ = MakeTextBox(this, TwipsRect(120, 1080, 4455, 1935));
+
+    for (PictureButton* button : buttons) {
+        highlight_->WatchPicture(button);
+    }
+    highlight_->WatchSurface(LabelVVer_);
+    highlight_->WatchSurface(Text1_);
+    highlight_->WatchSurface(Text1_->viewport());
+}
+
+Form1::~Form1() = default;
+
+StartUpResult Form1::Load()
+{
+    return RunStartUp(state_, platform_, dialogs_, *this);
+}
+
+std::u16string Form1::MailText() const
+{
+    return TextForCore(*Text1_);
+}
+
+void Form1::OpenPatternEditor()
+{
+    editor_->SetEditorText(PatternEditorText(state_.Pattern.PatternLines));
+    platform_.setWindowOrder(NativeId(), WindowOrder::Bottom);
+    editor_->ShowModal();
+    platform_.setWindowOrder(NativeId(), WindowOrder::Topmost);
+    ReloadPattern(state_, platform_.ansiCodec());
+}
+
+NativeWindow Form1::NativeId()
+{
+    return static_cast<NativeWindow>(winId());
+}
+
+void Form1::ShowVersion(std::u16string_view caption)
+{
+    LabelVVer_->setText(ToQString(caption));
+}
+
+void Form1::PrepareEditor()
+{
+    editor_ = new Form2(state_, platform_, dialogs_, this);
+    editor_->BuildMarkers();
+    editor_->setWindowIcon(windowIcon());
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QSize outer = frameGeometry().size();
+    if (outer.width() < kSmallestLayout || outer.height() < kSmallestLayout) {
+        return;
+    }
+    const QRect text = Text1_->geometry();
+    LabelVVer_->resize(width(), LabelVVer_->height());
+    Text1_->resize(width() - 2 * text.left(), height() - text.top() - text.left());
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // Closing the main window ends the program at once; nothing is saved.
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+void Form1::OnPictureClicked(int index)
+{
+    highlight_->Hide();
+    switch (index) {
+    case 1:
+        Text1_->clear();
+        break;
+    case 2:
+        OpenPatternEditor();
+        break;
+    case 3:
+        platform_.shellOpen(state_.InInstall(kManualFileName));
+        break;
+    default: // 0 and 8: the two outputs
+        break;
+    }
+}
+
+} // namespace quilla

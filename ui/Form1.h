@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/ApplicationState.h"
+#include "app/StartUp.h"
+#include "app/UserDialogs.h"
+#include "platform/Platform.h"
+
+#include <QWidget>
+
+#include <string>
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace quilla {
+
+class Form2;
+class HoverHighlight;
+
+// The main window: the mail text box Text1 and the toolbar. It owns the run's
+// state, and its load runs the start-up sequence.
+class Form1 final : public QWidget, public StartUpWindow
+{
+    Q_OBJECT
+
+public:
+    Form1(Platform& platform, UserDialogs& dialogs);
+    ~Form1() override;
+
+    // The load event: the start-up sequence.
+    StartUpResult Load();
+
+    // The mail in Text1 with CR LF line ends, as the outputs take it.
+    std::u16string MailText() const;
+
+    // Shows the editor with the loaded pattern; returns once it is closed and
+    // the pattern has been reloaded.
+    void OpenPatternEditor() override;
+
+    NativeWindow NativeId() override;
+    ApplicationState& State() { return state_; }
+    Platform& PlatformLayer() { return platform_; }
+    UserDialogs& Dialogs() { return dialogs_; }
+    // The editor; null until the start-up sequence has made it.
+    Form2* Editor() { return editor_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ShowVersion(std::u16string_view caption) override;
+    void PrepareEditor() override;
+    void OnPictureClicked(int index);
+
+    ApplicationState state_;
+    Platform& platform_;
+    UserDialogs& dialogs_;
+    QLabel* LabelVVer_ = nullptr;
+    QPlainTextEdit* Text1_ = nullptr;
+    HoverHighlight* highlight_ = nullptr;
+    Form2* editor_ = nullptr;
+};
+
+} // namespace quilla

@@ -1,0 +1,232 @@
+#include "ui/Form2.h"
+
+#include "app/MarkerInsertion.h"
+#include "app/PatternEditing.h"
+#include "core/FieldTable.h"
+#include "ui/Appearance.h"
+#include "ui/HoverHighlight.h"
+#include "ui/PictureButton.h"
+#include "ui/TextBox.h"
+#include "ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace quilla {
+
+namespace {
+
+// Where each field button stands, in twips, by field index.
+constexpr std::array<QRect, kFieldCount> kButtonPlaces{{
+    TwipsRect(7560, 2040, 1215, 375), // 0 postal code
+    TwipsRect(7560, 2400, 3015, 375), // 1-3 address lines
+    TwipsRect(7560, 2760, 3015, 375),
+    TwipsRect(7560, 3120, 3015, 375),
+    TwipsRect(7560, 1440, 1815, 495), // 4, 5 name
+    TwipsRect(9360, 1440, 1215, 495),
+    TwipsRect(7560, 3480, 1575, 375), // 6, 7 TEL
+    TwipsRect(9120, 3480, 1455, 375),
+    TwipsRect(7560, 3840, 3015, 375), // 8 mail address
+    TwipsRect(7560, 4200, 3015, 375), // 9 URL
+    TwipsRect(7560, 6600, 615, 375),  // 10-14 data 1 to 5
+    TwipsRect(8160, 6600, 615, 375),
+    TwipsRect(8760, 6600, 615, 375),
+    TwipsRect(9360, 6600, 615, 375),
+    TwipsRect(9960, 6600, 615, 375),
+    TwipsRect(7560, 6960, 615, 375), // 15-19 data 6 to 10
+    TwipsRect(8160, 6960, 615, 375),
+    TwipsRect(8760, 6960, 615, 375),
+    TwipsRect(9360, 6960, 615, 375),
+    TwipsRect(9960, 6960, 615, 375),
+    TwipsRect(7560, 4680, 3015, 375), // 20-24 memo lines
+    TwipsRect(7560, 5040, 3015, 375),
+    TwipsRect(7560, 5400, 3015, 375),
+    TwipsRect(7560, 5760, 3015, 375),
+    TwipsRect(7560, 6120, 3015, 375),
+}};
+
+QLabel* MakeBar(QWidget* parent, const QString& name, const QRect& place, const QColor& background,
+                const QColor& text)
+{
+    auto* bar = new QLabel(parent);
+    bar->setObjectName(name);
+    bar->setGeometry(place);
+    Paint(*bar, background, text);
+    return bar;
+}
+
+QString ToQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+Form2::Form2(ApplicationState& state, Platform& platform, UserDialogs& dialogs, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      state_(state), platform_(platform), dialogs_(dialogs)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(ToQString(kEditorCaption));
+    setFixedSize(Px(10950), Px(7740));
+    setSizeGripEnabled(false);
+    Paint(*this, QColor(0x80, 0xFF, 0x80), Qt::black);
+
+    // Made back to front: each control lies over the ones made before it.
+    QLabel* topBar = MakeBar(this, QStringLiteral("LabelVVer(0)"), TwipsRect(0, 0, 10950, 720),
+                             QColor(0x40, 0x40, 0x40), QColor(0xC0, 0xFF, 0xC0));
+    auto* maker = new PictureButton(this, QStringLiteral("Image1(2)"), QStringLiteral(":/pictures/maker.svg"),
+                                    TwipsRect(9480, 0, 720, 720),
+                                    QStringLiteral("Orvanetホームページへアクセスします"));
+    auto* manual = new PictureButton(this, QStringLiteral("Image1(1)"), QStringLiteral(":/pictures/manual.svg"),
+                                     TwipsRect(10200, 0, 720, 720), QStringLiteral("説明書"));
+    auto* save = new PictureButton(this, QStringLiteral("Image1(0)"), QStringLiteral(":/pictures/save.svg"),
+                                   TwipsRect(1440, 0, 720, 720), QStringLiteral("閉じる"));
+    QLabel* panel = MakeBar(this, QStringLiteral("LabelVVer(1)"), TwipsRect(120, 960, 10695, 6615),
+                            QColor(0xC0, 0xFF, 0xC0), QColor(0x00, 0x00, 0xFF));
+
+    RegisterFontSubstitutes();
+    auto* title = new QLabel(QStringLiteral("●データ抽出パターン設定"), this);
+    title->setObjectName(QStringLiteral("Label1"));
+    title->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
+    QPalette titleColours = title->palette();
+    titleColours.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x80));
+    title->setPalette(titleColours);
+    title->move(Px(360), Px(1080));
+    title->adjustSize();
+
+    auto* blank = new PictureButton(this, QStringLiteral("Image1(3)"), QStringLiteral(":/pictures/new.svg"),
+                                    TwipsRect(0, 0, 720, 720), QStringLiteral("新規"));
+    highlight_ = new HoverHighlight(this);
+
+    for (int index = 0; index < kFieldCount; ++index) {
+        auto* button = new QPushButton(ToQString(FieldTable()[static_cast<std::size_t>(index)].caption), this);
+        button->setObjectName(QStringLiteral("CommandM(%1)").arg(index));
+        button->setGeometry(kButtonPlaces[static_cast<std::size_t>(index)]);
+        button->setAutoDefault(false);
+        highlight_->WatchSurface(button);
+        connect(button, &QPushButton::clicked, this, [this, index] { InsertMarker(index); });
+        CommandM_[static_cast<std::size_t>(index)] = button;
+    }
+    Text1_ = MakeTextBox(this, TwipsRect(360, 1440, 6855, 5895));
+
+    for (QWidget* surface : {static_cast<QWidget*>(topBar), static_cast<QWidget*>(panel),
+                             static_cast<QWidget*>(title), static_cast<QWidget*>(Text1_), Text1_->viewport()}) {
+        highlight_->WatchSurface(surface);
+    }
+    const std::pair<PictureButton*, int> pictures[] = {{save, 0}, {manual, 1}, {maker, 2}, {blank, 3}};
+    for (const auto& [picture, index] : pictures) {
+        highlight_->WatchPicture(picture);
+        connect(picture, &PictureButton::clicked, this, [this, index = index] { OnPictureClicked(index); });
+    }
+
+    setTabOrder(Text1_, CommandM_[0]);
+    for (std::size_t index = 1; index < CommandM_.size(); ++index) {
+        setTabOrder(CommandM_[index - 1], CommandM_[index]);
+    }
+}
+
+void Form2::BuildMarkers()
+{
+    for (std::size_t index = 0; index < CommandM_.size(); ++index) {
+        CommandM_[index]->setToolTip(ToQString(state_.Markers[index]));
+    }
+}
+
+std::u16string Form2::EditorText() const
+{
+    return TextForCore(*Text1_);
+}
+
+void Form2::SetEditorText(std::u16string_view text)
+{
+    SetTextFromCore(*Text1_, text);
+}
+
+void Form2::ShowModal()
+{
+    if (!placed_) {
+        const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        move(screen->geometry().center() - rect().center());
+        placed_ = true;
+    }
+    exec();
+}
+
+void Form2::InsertMarker(int index)
+{
+    const std::u16string text = EditorText();
+    if (text.empty()) {
+        dialogs_.show(kEditorCaption, kDropSampleFirst, MessageIcon::Warning, MessageButtons::Ok);
+        OpenManual();
+        return;
+    }
+    const CoreSelection selection = SelectionForCore(*Text1_);
+    SetEditorText(quilla::InsertMarker(text, state_.Markers[static_cast<std::size_t>(index)], selection.caret,
+                                       selection.length));
+}
+
+void Form2::SavePatternAndHide()
+{
+    // A pattern that could not be written keeps the editor open with the user's text.
+    if (SavePattern(state_, platform_.ansiCodec(), dialogs_, EditorText()) != SaveOutcome::Failed) {
+        hide();
+    }
+}
+
+NativeWindow Form2::NativeId() const
+{
+    return static_cast<NativeWindow>(winId());
+}
+
+void Form2::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    SavePatternAndHide();
+}
+
+void Form2::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        platform_.setWindowOrder(NativeId(), WindowOrder::Topmost);
+    }
+}
+
+void Form2::reject()
+{
+    // Escape does not close the editor: closing always goes through the save question.
+}
+
+void Form2::OnPictureClicked(int index)
+{
+    highlight_->Hide();
+    switch (index) {
+    case 0:
+        SavePatternAndHide();
+        break;
+    case 1:
+        OpenManual();
+        break;
+    case 2:
+        platform_.shellOpen(kMakerHomePage);
+        break;
+    case 3:
+        SetEditorText(u"");
+        break;
+    default:
+        break;
+    }
+}
+
+void Form2::OpenManual()
+{
+    showMinimized();
+    platform_.shellOpen(state_.InInstall(kManualFileName));
+}
+
+} // namespace quilla

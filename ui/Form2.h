@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/ApplicationState.h"
+#include "app/UserDialogs.h"
+#include "platform/Platform.h"
+
+#include <QDialog>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace quilla {
+
+class HoverHighlight;
+
+// The pattern editor: the user drops a sample mail into Text1 and marks each
+// field's value with its button CommandM(i). It is made once, shown modally by
+// the main window and only ever hidden, never closed, while the program runs.
+class Form2 final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    Form2(ApplicationState& state, Platform& platform, UserDialogs& dialogs, QWidget* parent);
+
+    // Gives each field button its marker as its tooltip.
+    void BuildMarkers();
+
+    // The editor's text with CR LF line ends.
+    std::u16string EditorText() const;
+    void SetEditorText(std::u16string_view text);
+
+    // Shows the editor modally; returns once it is hidden again.
+    void ShowModal();
+
+    // The click on CommandM(index).
+    void InsertMarker(int index);
+    // The editor's one way of closing: save after a question, then hide.
+    void SavePatternAndHide();
+
+    NativeWindow NativeId() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void reject() override;
+
+private:
+    void OnPictureClicked(int index);
+    void OpenManual();
+
+    ApplicationState& state_;
+    Platform& platform_;
+    UserDialogs& dialogs_;
+    HoverHighlight* highlight_ = nullptr;
+    std::array<QPushButton*, kFieldCount> CommandM_{};
+    QPlainTextEdit* Text1_ = nullptr;
+    bool placed_ = false;
+};
+
+} // namespace quilla

@@ -1,0 +1,57 @@
+#include "ui/MessageBoxDialogs.h"
+
+#include "app/LineEnds.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace quilla {
+
+namespace {
+
+QMessageBox::Icon BoxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString ToQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+MessageAnswer MessageBoxDialogs::show(std::u16string_view title, std::u16string_view text, MessageIcon icon,
+                                      MessageButtons buttons)
+{
+    QWidget* parent = QApplication::activeModalWidget();
+    if (parent == nullptr) {
+        parent = owner_;
+    }
+    QMessageBox box(BoxIcon(icon), ToQString(title), QString::fromStdU16String(FromCrLf(text)),
+                    QMessageBox::NoButton, parent);
+    if (buttons == MessageButtons::Ok) {
+        box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+        box.exec();
+        return MessageAnswer::Ok;
+    }
+    QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    yes->setObjectName(QStringLiteral("yes"));
+    no->setObjectName(QStringLiteral("no"));
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no); // closing the box answers No
+    box.exec();
+    return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+} // namespace quilla

@@ -1,0 +1,45 @@
+#include "ui/TextBox.h"
+
+#include "app/LineEnds.h"
+
+#include <QPalette>
+#include <QTextCursor>
+
+namespace quilla {
+
+QPlainTextEdit* MakeTextBox(QWidget* parent, const QRect& place)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QStringLiteral("Text1"));
+    box->setGeometry(place);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setAcceptDrops(true);
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    box->setPalette(colours);
+    return box;
+}
+
+std::u16string TextForCore(const QPlainTextEdit& box)
+{
+    return ToCrLf(box.toPlainText().toStdU16String());
+}
+
+void SetTextFromCore(QPlainTextEdit& box, std::u16string_view text)
+{
+    box.setPlainText(QString::fromStdU16String(FromCrLf(text)));
+}
+
+CoreSelection SelectionForCore(const QPlainTextEdit& box)
+{
+    const std::u16string text = box.toPlainText().toStdU16String();
+    const QTextCursor cursor = box.textCursor();
+    const std::size_t start = CrLfPosition(text, static_cast<std::size_t>(cursor.selectionStart()));
+    const std::size_t end = CrLfPosition(text, static_cast<std::size_t>(cursor.selectionEnd()));
+    return {start, end - start};
+}
+
+} // namespace quilla
