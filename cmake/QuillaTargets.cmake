@@ -44,6 +44,9 @@ function(quilla_add_test)
   if(T_GUI)
     list(APPEND env "QT_QPA_PLATFORM=xcb" "QT_SCALE_FACTOR=1" "QT_AUTO_SCREEN_SCALE_FACTOR=0")
     list(APPEND T_LABELS gui)
+    # GUI tests share one X display: the focus, clicks and window titles of one
+    # test must not reach another, so they take turns.
+    set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK x-display)
   endif()
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "${env}"
