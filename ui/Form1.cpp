@@ -1,6 +1,8 @@
 #include "ui/Form1.h"
 
 #include "app/PatternEditing.h"
+#include "output/ExportCsv.h"
+#include "output/SendToCompanion.h"
 #include "ui/Appearance.h"
 #include "ui/Form2.h"
 #include "ui/HoverHighlight.h"
@@ -135,7 +137,11 @@ void Form1::closeEvent(QCloseEvent* event)
 void Form1::OnPictureClicked(int index)
 {
     highlight_->Hide();
+    OutputContext output{state_, platform_, dialogs_, NativeId()};
     switch (index) {
+    case 0:
+        SendToCompanion(output, MailText());
+        break;
     case 1:
         Text1_->clear();
         break;
@@ -145,7 +151,10 @@ void Form1::OnPictureClicked(int index)
     case 3:
         platform_.shellOpen(state_.InInstall(kManualFileName));
         break;
-    default: // 0 and 8: the two outputs
+    case 8:
+        ExportCsv(output, MailText());
+        break;
+    default:
         break;
     }
 }

@@ -3,10 +3,11 @@
 #include "app/PatternEditing.h"
 #include "app/StartUp.h"
 #include "core/LineFile.h"
-#include "tests/app/AppFakes.h"
+#include "tests/support/FakePlatform.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ class StartUpTest : public ::testing::Test
 protected:
     StartUpTest()
     {
-        platform.applicationData = Utf16(scratch.path());
+        platform.appDataFolder = Utf16(scratch.path());
         platform.install = u"/opt/MailX";
     }
 
@@ -75,11 +76,11 @@ protected:
 
 TEST_F(StartUpTest, SecondInstanceEndsSilentlyWithoutTouchingAnything)
 {
-    platform.anotherInstanceRuns = true;
+    platform.singleInstance = false;
     EXPECT_EQ(run(), StartUpResult::SecondInstance);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(window.calls.empty());
-    EXPECT_TRUE(platform.orders.empty());
+    EXPECT_TRUE(platform.calls.empty());
     EXPECT_FALSE(std::filesystem::exists(dataFolder()));
 }
 
@@ -92,8 +93,7 @@ TEST_F(StartUpTest, FirstStartCreatesTheFolderAndAsksForAPattern)
     EXPECT_EQ(state.DataFolder, Utf16(dataFolder()));
     EXPECT_EQ(state.InstallFolder, u"/opt/MailX");
     EXPECT_EQ(window.version, u"Ver. 21.00     ");
-    ASSERT_EQ(platform.orders.size(), 1u);
-    EXPECT_EQ(platform.orders[0], std::make_pair(NativeWindow{42}, WindowOrder::Topmost));
+    EXPECT_EQ(platform.calls, std::vector<std::u16string>{u"order 42|topmost"});
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, u"Quilla");
@@ -153,7 +153,7 @@ TEST_F(StartUpTest, AFolderThatCannotBeMadeIsReportedAndEndsTheStart)
 
 TEST_F(StartUpTest, OnlyOneLevelOfFolderIsCreated)
 {
-    platform.applicationData = Utf16(scratch / "missing");
+    platform.appDataFolder = Utf16(scratch / "missing");
     dialogs.answers = {MessageAnswer::Ok};
     EXPECT_EQ(run(), StartUpResult::Failed);
     EXPECT_FALSE(std::filesystem::exists(scratch / "missing"));

@@ -3,6 +3,7 @@
 // resize rule. Real windows under Xvfb, real message boxes.
 #include "core/LineFile.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "tests/support/FileBytes.h"
 #include "tests/ui/GuiSupport.h"
 #include "ui/Form1.h"
 #include "ui/Form2.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -256,6 +258,34 @@ private slots:
         QVERIFY(highlightHidden);
         QVERIFY(question->answered);
         QCOMPARE(editorText, u"お名前：<--氏名１--> 様\r\n");
+    }
+
+    void exportButtonWritesTheMailsRowToTheDesktopAndOpensIt()
+    {
+        startWithPattern();
+        control<QPlainTextEdit>("Text1")->setPlainText(QStringLiteral("お名前：山田太郎 様"));
+        QTest::mouseClick(control("Image1(8)"), Qt::LeftButton);
+        const QString csv = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) +
+                            QStringLiteral("/抽出データ.csv");
+        QCOMPARE(testing::ReadBytes(csv.toStdU16String()), platform_->ansiCodec().encode(u"山田太郎,\r\n"));
+        QTRY_COMPARE(world_->opened(), QStringList{csv});
+    }
+
+    void handOffButtonWritesTheHandOffFileAndOffersTheDownload()
+    {
+        startWithPattern();
+        control<QPlainTextEdit>("Text1")->setPlainText(QStringLiteral("お名前：山田太郎 様"));
+        // No companion is installed beside the test program.
+        const auto question = AnswerNextBox(QStringLiteral("いいえ"));
+        QTest::mouseClick(control("Image1(0)"), Qt::LeftButton);
+        QVERIFY(question->answered);
+        QCOMPARE(question->title, QStringLiteral("[Orvanetアプリ]"));
+        const std::string handOff = testing::ReadBytes((dataFolder() + QStringLiteral("/velko.sys")).toStdU16String());
+        const QStringList lines =
+            QString::fromStdU16String(platform_->ansiCodec().decode(handOff)).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 29); // 28 lines, each ended by CR LF
+        QCOMPARE(lines[5], QStringLiteral("山田太郎")); // field 4 on line 6
+        QVERIFY(world_->opened().isEmpty());
     }
 
     void resizeLayoutFollowsTheWindowDownToItsSmallestSize()
