@@ -30,7 +30,7 @@ sleep 1
 
 # Paste the sample mail into Text1 (left 120, top 1080 twips: 8, 72 pixels).
 xclip -selection clipboard -in docs/sample-mail.txt
-xdotool mousemove --window "$main" 40 100 click 1 key ctrl+v
+xdotool mousemove --window "$main" 40 100 click 1 key ctrl+v ctrl+Home
 sleep 0.5
 xdotool mousemove --window "$main" 150 40 # over the hand-off picture: the highlight shows
 sleep 0.5

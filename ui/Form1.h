@@ -42,7 +42,7 @@ public:
     Platform& PlatformLayer() { return platform_; }
     UserDialogs& Dialogs() { return dialogs_; }
     // The editor; null until the start-up sequence has made it.
-    Form2* Editor() { return editor_; }
+    Form2* Editor() const { return editor_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -2,13 +2,10 @@
 // the empty-editor warning, closing with the save question, reloading, and a
 // pattern file that cannot be written.
 #include "core/LineFile.h"
-#include "platform/linux/LinuxPlatform.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ReadOnlyFolder.h"
-#include "tests/ui/GuiSupport.h"
-#include "ui/Form1.h"
+#include "tests/ui/InProcessQuilla.h"
 #include "ui/Form2.h"
-#include "ui/MessageBoxDialogs.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -21,26 +18,22 @@
 namespace quilla {
 
 using testing::AnswerNextBox;
-using testing::TemporaryWorld;
 
 class EditorTest : public QObject
 {
     Q_OBJECT
 
 private:
-    std::optional<TemporaryWorld> world_;
-    std::unique_ptr<LinuxPlatform> platform_;
-    std::unique_ptr<MessageBoxDialogs> dialogs_;
-    std::unique_ptr<Form1> form_;
+    std::optional<testing::InProcessQuilla> quilla_;
     const std::string oldPattern_ = "::>old <--URL-->\r\n";
 
-    QString dataFolder() const { return world_->dataHome() + QStringLiteral("/ui"); }
+    QString dataFolder() const { return quilla_->dataFolder(); }
     std::filesystem::path patternFile() const
     {
         return (dataFolder() + QStringLiteral("/zetra.sys")).toStdU16String();
     }
 
-    Form2* editor() const { return form_->Editor(); }
+    Form2* editor() const { return quilla_->form.Editor(); }
     QPlainTextEdit* editorText() const { return editor()->findChild<QPlainTextEdit*>(QStringLiteral("Text1")); }
     QWidget* editorControl(const QString& name) const { return editor()->findChild<QWidget*>(name); }
     QPushButton* fieldButton(int index) const
@@ -58,7 +51,7 @@ private:
             QVERIFY(QTest::qWaitForWindowExposed(shown));
             inside(shown);
         });
-        QTest::mouseClick(form_->findChild<QWidget*>(QStringLiteral("Image1(2)")), Qt::LeftButton);
+        QTest::mouseClick(quilla_->form.findChild<QWidget*>(QStringLiteral("Image1(2)")), Qt::LeftButton);
         QVERIFY(ran);
         QVERIFY(!editor()->isVisible());
     }
@@ -74,24 +67,17 @@ private:
 private slots:
     void init()
     {
-        world_.emplace();
-        platform_ = std::make_unique<LinuxPlatform>();
-        dialogs_ = std::make_unique<MessageBoxDialogs>();
-        form_ = std::make_unique<Form1>(*platform_, *dialogs_);
-        dialogs_->SetOwner(form_.get());
+        quilla_.emplace();
         QDir().mkpath(dataFolder());
         testing::WriteBytes(patternFile(), oldPattern_);
-        QCOMPARE(form_->Load(), StartUpResult::Running);
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QCOMPARE(quilla_->form.Load(), StartUpResult::Running);
+        QVERIFY(QTest::qWaitForWindowExposed(&quilla_->form));
     }
 
     void cleanup()
     {
         testing::CloseLeftoverModals();
-        form_.reset();
-        dialogs_.reset();
-        platform_.reset();
-        world_.reset();
+        quilla_.reset();
     }
 
     void editorLooksAsDesigned()
@@ -100,7 +86,7 @@ private slots:
         QCOMPARE(editor()->size(), QSize(730, 516));
         QVERIFY(!editor()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!editor()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        QCOMPARE(editor()->windowIcon().cacheKey(), form_->windowIcon().cacheKey());
+        QCOMPARE(editor()->windowIcon().cacheKey(), quilla_->form.windowIcon().cacheKey());
         QCOMPARE(fieldButton(4)->text(), QStringLiteral("氏名１"));
         QCOMPARE(fieldButton(4)->toolTip(), QStringLiteral("<--氏名１-->"));
         QCOMPARE(fieldButton(19)->text(), QStringLiteral("データ"));
@@ -176,7 +162,7 @@ private slots:
         QCOMPARE(warning->icon, QMessageBox::Warning);
         QVERIFY(minimised);
         const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/zetra.htm");
-        QTRY_COMPARE(world_->opened(), QStringList{manual});
+        QTRY_COMPARE(quilla_->world.opened(), QStringList{manual});
     }
 
     void closingAsksAndSavesOnYesOnly_data()
@@ -214,11 +200,11 @@ private slots:
             QCOMPARE(question->icon, QMessageBox::NoIcon);
         }
         const std::string expected =
-            saved ? platform_->ansiCodec().encode(EscapeLineText(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdU16String()))
+            saved ? quilla_->platform.ansiCodec().encode(EscapeLineText(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdU16String()))
                   : oldPattern_;
         QCOMPARE(testing::ReadBytes(patternFile()), expected);
         // Whatever the answer, the pattern is reloaded from the file.
-        const auto& pattern = form_->State().Pattern;
+        const auto& pattern = quilla_->form.State().Pattern;
         if (saved && text.contains(QStringLiteral("氏名"))) {
             QCOMPARE(pattern.FieldLine[4], 1);
             QCOMPARE(pattern.FieldColumn[9], 0);
@@ -238,7 +224,7 @@ private slots:
         });
         QVERIFY(question->answered);
         QCOMPARE(testing::ReadBytes(patternFile()), std::string("::><--TEL\x82\x50-->\r\n"));
-        QCOMPARE(form_->State().Pattern.FieldLine[6], 1);
+        QCOMPARE(quilla_->form.State().Pattern.FieldLine[6], 1);
     }
 
     void escapeDoesNotCloseTheEditor()
@@ -255,7 +241,7 @@ private slots:
     {
         editWith([&](Form2* shown) {
             QTest::mouseClick(editorControl(QStringLiteral("Image1(2)")), Qt::LeftButton);
-            QTRY_COMPARE(world_->opened(), QStringList{QStringLiteral("https://orvanet.example/")});
+            QTRY_COMPARE(quilla_->world.opened(), QStringList{QStringLiteral("https://orvanet.example/")});
             QVERIFY(!shown->isMinimized());
             editorText()->clear();
             shown->close();
@@ -293,7 +279,7 @@ private slots:
         QVERIFY(stayedOpen);
         QCOMPARE(textAfterFailure, u"お名前：<--氏名１-->");
         QCOMPARE(testing::ReadBytes(patternFile()), oldPattern_);
-        QCOMPARE(form_->State().Pattern.FieldColumn[9], 5);
+        QCOMPARE(quilla_->form.State().Pattern.FieldColumn[9], 5);
     }
 };
 

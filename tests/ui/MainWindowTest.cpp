@@ -2,12 +2,9 @@
 // pattern, the version bar, the hover highlight, clear, the manual and the
 // resize rule. Real windows under Xvfb, real message boxes.
 #include "core/LineFile.h"
-#include "platform/linux/LinuxPlatform.h"
 #include "tests/support/FileBytes.h"
-#include "tests/ui/GuiSupport.h"
-#include "ui/Form1.h"
+#include "tests/ui/InProcessQuilla.h"
 #include "ui/Form2.h"
-#include "ui/MessageBoxDialogs.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -21,45 +18,41 @@
 namespace quilla {
 
 using testing::AnswerNextBox;
-using testing::TemporaryWorld;
 
 class MainWindowTest : public QObject
 {
     Q_OBJECT
 
 private:
-    std::optional<TemporaryWorld> world_;
-    std::unique_ptr<LinuxPlatform> platform_;
-    std::unique_ptr<MessageBoxDialogs> dialogs_;
-    std::unique_ptr<Form1> form_;
+    std::optional<testing::InProcessQuilla> quilla_;
 
-    QString dataFolder() const { return world_->dataHome() + QStringLiteral("/ui"); }
+    QString dataFolder() const { return quilla_->dataFolder(); }
     QString patternFile() const { return dataFolder() + QStringLiteral("/zetra.sys"); }
 
     void storePattern(std::u16string_view text)
     {
         QDir().mkpath(dataFolder());
-        QVERIFY(WriteLineFile(patternFile().toStdU16String(), text, platform_->ansiCodec()));
+        QVERIFY(WriteLineFile(patternFile().toStdU16String(), text, quilla_->platform.ansiCodec()));
     }
 
     // Starts with a stored pattern, so no question is asked.
     void startWithPattern()
     {
         storePattern(u"お名前：<--氏名１--> 様");
-        QCOMPARE(form_->Load(), StartUpResult::Running);
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QCOMPARE(quilla_->form.Load(), StartUpResult::Running);
+        QVERIFY(QTest::qWaitForWindowExposed(&quilla_->form));
     }
 
     template <typename T = QWidget>
     T* control(const char* name) const
     {
-        return form_->findChild<T*>(QString::fromLatin1(name));
+        return quilla_->form.findChild<T*>(QString::fromLatin1(name));
     }
 
     QImage screenPixels(const QRect& area) const
     {
-        const QPoint origin = form_->mapToGlobal(area.topLeft());
-        return form_->screen()
+        const QPoint origin = quilla_->form.mapToGlobal(area.topLeft());
+        return quilla_->form.screen()
             ->grabWindow(0, origin.x(), origin.y(), area.width(), area.height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
@@ -68,20 +61,13 @@ private:
 private slots:
     void init()
     {
-        world_.emplace();
-        platform_ = std::make_unique<LinuxPlatform>();
-        dialogs_ = std::make_unique<MessageBoxDialogs>();
-        form_ = std::make_unique<Form1>(*platform_, *dialogs_);
-        dialogs_->SetOwner(form_.get());
+        quilla_.emplace();
     }
 
     void cleanup()
     {
         testing::CloseLeftoverModals();
-        form_.reset();
-        dialogs_.reset();
-        platform_.reset();
-        world_.reset();
+        quilla_.reset();
     }
 
     void firstStartAsksAndYesOpensTheEditor()
@@ -91,10 +77,10 @@ private slots:
         bool mainTopmostWhileEditing = true;
         testing::WhenModalShows<Form2>([&](Form2* editor) {
             editorShown = true;
-            mainTopmostWhileEditing = form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            mainTopmostWhileEditing = quilla_->form.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             editor->close(); // empty text: nothing to save, no question
         });
-        QCOMPARE(form_->Load(), StartUpResult::Running);
+        QCOMPARE(quilla_->form.Load(), StartUpResult::Running);
 
         QVERIFY(question->answered);
         QCOMPARE(question->title, QStringLiteral("Quilla"));
@@ -103,9 +89,9 @@ private slots:
         QCOMPARE(question->buttons, (QStringList{QStringLiteral("はい"), QStringLiteral("いいえ")}));
         QVERIFY(editorShown);
         QVERIFY(!mainTopmostWhileEditing);
-        QVERIFY(form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        QVERIFY(form_->isVisible());
-        QVERIFY(!form_->Editor()->isVisible());
+        QVERIFY(quilla_->form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(quilla_->form.isVisible());
+        QVERIFY(!quilla_->form.Editor()->isVisible());
         QVERIFY(QFileInfo(dataFolder()).isDir());
         QVERIFY(!QFile::exists(patternFile()));
     }
@@ -118,11 +104,11 @@ private slots:
             editorShown = true;
             editor->hide();
         });
-        QCOMPARE(form_->Load(), StartUpResult::Running);
+        QCOMPARE(quilla_->form.Load(), StartUpResult::Running);
         QVERIFY(question->answered);
         QVERIFY(!editorShown);
-        QVERIFY(form_->State().Pattern.PatternLines.empty());
-        QVERIFY(form_->isVisible());
+        QVERIFY(quilla_->form.State().Pattern.PatternLines.empty());
+        QVERIFY(quilla_->form.isVisible());
     }
 
     void storedPatternIsLoadedWithoutQuestion_data()
@@ -145,12 +131,12 @@ private slots:
             storePattern(pattern.toStdU16String());
         }
         const auto question = AnswerNextBox(QStringLiteral("いいえ"));
-        QCOMPARE(form_->Load(), StartUpResult::Running);
+        QCOMPARE(quilla_->form.Load(), StartUpResult::Running);
         QVERIFY(!question->answered);
-        QCOMPARE(static_cast<int>(form_->State().Pattern.PatternLines.size()), lines);
+        QCOMPARE(static_cast<int>(quilla_->form.State().Pattern.PatternLines.size()), lines);
         if (lines == 2) {
-            QCOMPARE(form_->State().Pattern.FieldLine[4], 2);
-            QCOMPARE(form_->State().Pattern.FieldColumn[4], 5);
+            QCOMPARE(quilla_->form.State().Pattern.FieldLine[4], 2);
+            QCOMPARE(quilla_->form.State().Pattern.FieldColumn[4], 5);
         }
     }
 
@@ -161,8 +147,8 @@ private slots:
         QCOMPARE(bar->text(), QStringLiteral("Ver. 21.00     "));
         QVERIFY(bar->alignment().testFlag(Qt::AlignRight));
         QCOMPARE(bar->palette().color(QPalette::Window), QColor(0x40, 0x40, 0x40));
-        QCOMPARE(form_->windowTitle(), QStringLiteral("Quilla"));
-        QVERIFY(form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(quilla_->form.windowTitle(), QStringLiteral("Quilla"));
+        QVERIFY(quilla_->form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
 
     void highlightFollowsThePicturesAndHidesElsewhere()
@@ -185,7 +171,7 @@ private slots:
         };
         hidesOver(control<QPlainTextEdit>("Text1")->viewport(), QPoint(20, 20));
         hidesOver(control("LabelVVer(0)"), QPoint(100, 4));
-        hidesOver(form_.get(), QPoint(3, form_->height() - 3)); // the bare window below the bar
+        hidesOver(&quilla_->form, QPoint(3, quilla_->form.height() - 3)); // the bare window below the bar
     }
 
     void highlightIsABitwiseAndOfWhatLiesBeneath()
@@ -217,8 +203,8 @@ private slots:
         startWithPattern();
         auto* text = control<QPlainTextEdit>("Text1");
         text->setPlainText(QStringLiteral("お名前：山田太郎 様\n二行目"));
-        QCOMPARE(form_->MailText(), u"お名前：山田太郎 様\r\n二行目");
-        form_->State().FieldValue[4] = u"山田太郎";
+        QCOMPARE(quilla_->form.MailText(), u"お名前：山田太郎 様\r\n二行目");
+        quilla_->form.State().FieldValue[4] = u"山田太郎";
 
         QWidget* clear = control("Image1(1)");
         QTest::mouseMove(clear, QPoint(5, 5));
@@ -226,8 +212,8 @@ private slots:
         QTest::mouseClick(clear, Qt::LeftButton);
         QCOMPARE(text->toPlainText(), QString());
         QVERIFY(!control("ShapeCMask(0)")->isVisible());
-        QCOMPARE(form_->State().Pattern.PatternLines.size(), 1u);
-        QCOMPARE(form_->State().FieldValue[4], u"山田太郎");
+        QCOMPARE(quilla_->form.State().Pattern.PatternLines.size(), 1u);
+        QCOMPARE(quilla_->form.State().FieldValue[4], u"山田太郎");
     }
 
     void manualOpensThroughTheShell()
@@ -235,7 +221,7 @@ private slots:
         startWithPattern();
         QTest::mouseClick(control("Image1(3)"), Qt::LeftButton);
         const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/zetra.htm");
-        QTRY_COMPARE(world_->opened(), QStringList{manual});
+        QTRY_COMPARE(quilla_->world.opened(), QStringList{manual});
     }
 
     void settingsButtonOpensTheEditorWithThePatternAndHidesTheHighlight()
@@ -254,7 +240,7 @@ private slots:
             editor->close();
         });
         QTest::mouseClick(settings, Qt::LeftButton);
-        QVERIFY(!form_->Editor()->isVisible());
+        QVERIFY(!quilla_->form.Editor()->isVisible());
         QVERIFY(highlightHidden);
         QVERIFY(question->answered);
         QCOMPARE(editorText, u"お名前：<--氏名１--> 様\r\n");
@@ -267,8 +253,8 @@ private slots:
         QTest::mouseClick(control("Image1(8)"), Qt::LeftButton);
         const QString csv = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) +
                             QStringLiteral("/抽出データ.csv");
-        QCOMPARE(testing::ReadBytes(csv.toStdU16String()), platform_->ansiCodec().encode(u"山田太郎,\r\n"));
-        QTRY_COMPARE(world_->opened(), QStringList{csv});
+        QCOMPARE(testing::ReadBytes(csv.toStdU16String()), quilla_->platform.ansiCodec().encode(u"山田太郎,\r\n"));
+        QTRY_COMPARE(quilla_->world.opened(), QStringList{csv});
     }
 
     void handOffButtonWritesTheHandOffFileAndOffersTheDownload()
@@ -282,10 +268,10 @@ private slots:
         QCOMPARE(question->title, QStringLiteral("[Orvanetアプリ]"));
         const std::string handOff = testing::ReadBytes((dataFolder() + QStringLiteral("/velko.sys")).toStdU16String());
         const QStringList lines =
-            QString::fromStdU16String(platform_->ansiCodec().decode(handOff)).split(QStringLiteral("\r\n"));
+            QString::fromStdU16String(quilla_->platform.ansiCodec().decode(handOff)).split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 29); // 28 lines, each ended by CR LF
         QCOMPARE(lines[5], QStringLiteral("山田太郎")); // field 4 on line 6
-        QVERIFY(world_->opened().isEmpty());
+        QVERIFY(quilla_->world.opened().isEmpty());
     }
 
     void resizeLayoutFollowsTheWindowDownToItsSmallestSize()
@@ -293,19 +279,19 @@ private slots:
         startWithPattern();
         auto* text = control<QPlainTextEdit>("Text1");
         QWidget* bar = control("LabelVVer(0)");
-        form_->resize(600, 400);
-        QTRY_COMPARE(form_->size(), QSize(600, 400));
+        quilla_->form.resize(600, 400);
+        QTRY_COMPARE(quilla_->form.size(), QSize(600, 400));
         QTRY_COMPARE(bar->width(), 600);
         QCOMPARE(text->geometry(), QRect(8, 72, 600 - 16, 400 - 72 - 8));
 
         // Below 3600 twips (240 pixels) in either direction the last layout stays.
         for (const QSize small : {QSize(500, 230), QSize(230, 500)}) {
-            form_->resize(small);
-            QTRY_COMPARE(form_->size(), small);
+            quilla_->form.resize(small);
+            QTRY_COMPARE(quilla_->form.size(), small);
             QCOMPARE(bar->width(), 600);
             QCOMPARE(text->geometry(), QRect(8, 72, 584, 320));
         }
-        form_->resize(400, 300);
+        quilla_->form.resize(400, 300);
         QTRY_COMPARE(text->geometry(), QRect(8, 72, 384, 220));
     }
 };
