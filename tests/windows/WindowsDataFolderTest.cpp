@@ -1,0 +1,49 @@
+// The data folder as Windows composes it: the user's roaming application-data
+// folder followed by the name of the folder the program is installed in.
+
+#include "app/DataFolder.h"
+#include "platform/windows/WideText.h"
+#include "platform/windows/WindowsPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+namespace quilla::testing {
+namespace {
+
+bool IsDirectory(const std::u16string& path)
+{
+    const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+TEST(WindowsDataFolder, IsTheInstallFoldersNameInsideApplicationDataAndIsMadeOnce)
+{
+    WindowsPlatform platform;
+    const std::u16string install = platform.installFolder();
+    const std::u16string expected =
+        platform.applicationDataFolder() + install.substr(install.rfind(u'\\'));
+    RemoveDirectoryW(ToWide(expected).c_str());
+    ASSERT_FALSE(IsDirectory(expected));
+
+    const DataFolderResult first = ResolveDataFolder(platform);
+    EXPECT_TRUE(first.status) << first.status.reason;
+    EXPECT_EQ(first.path, expected);
+    EXPECT_TRUE(IsDirectory(expected));
+
+    // A later start finds the folder and leaves it, and whatever is in it, alone.
+    const std::u16string kept = expected + u"\\zetra.sys";
+    HANDLE file = CreateFileW(ToWide(kept).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    const DataFolderResult second = ResolveDataFolder(platform);
+    EXPECT_TRUE(second.status);
+    EXPECT_EQ(second.path, expected);
+    EXPECT_NE(GetFileAttributesW(ToWide(kept).c_str()), INVALID_FILE_ATTRIBUTES);
+    DeleteFileW(ToWide(kept).c_str());
+    RemoveDirectoryW(ToWide(expected).c_str());
+}
+
+} // namespace
+} // namespace quilla::testing
