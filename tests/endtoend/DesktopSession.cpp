@@ -1,0 +1,187 @@
+#include "tests/endtoend/DesktopSession.h"
+
+#include "core/LineFile.h"
+#include "platform/linux/IconvAnsiCodec.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace quilla::testing {
+
+namespace {
+
+constexpr int kToolPatience = 10000;   // ms for one xdotool command
+constexpr int kWindowPatience = 15000; // ms for a window to appear
+
+QString ExactTitle(const QString& title)
+{
+    return QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
+}
+
+bool WriteText(const QString& file, const QByteArray& bytes, QFile::Permissions permissions)
+{
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size() &&
+           out.setPermissions(permissions);
+}
+
+} // namespace
+
+DesktopSession::DesktopSession()
+{
+    const QDir root(root_.path());
+    ready_ = root_.isValid();
+    for (const char* folder :
+         {"Quilla", "bin", "records", "runtime", "home/.config", "home/.cache", "home/.local/share/Quilla"}) {
+        ready_ = ready_ && root.mkpath(QString::fromUtf8(folder));
+    }
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    ready_ = ready_ && QFile::setPermissions(path("runtime"), ownerOnly) &&
+             QFile::copy(QStringLiteral(QUILLA_EXECUTABLE), path("Quilla/quilla"));
+    // The desktop folder as the user's XDG settings name it; Quilla makes it on first use.
+    ready_ =
+        ready_ && WriteText(path("home/.config/user-dirs.dirs"), "XDG_DESKTOP_DIR=\"$HOME/デスクトップ\"\n",
+                            QFile::ReadOwner | QFile::WriteOwner);
+    ready_ = ready_ && WriteText(path("bin/xdg-open"),
+                                 "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$XDG_OPEN_LOG\"\n", ownerOnly);
+
+    environment_ = QProcessEnvironment::systemEnvironment();
+    const QString home = path("home");
+    environment_.insert(QStringLiteral("HOME"), home);
+    environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment_.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment_.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
+    environment_.insert(QStringLiteral("PATH"),
+                        path("bin") + QLatin1Char(':') + environment_.value(QStringLiteral("PATH")));
+    environment_.insert(QStringLiteral("XDG_OPEN_LOG"), path("xdg-open.log"));
+    environment_.insert(QStringLiteral("TELLU_RECORD"), companionRecords());
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment_.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
+    environment_.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    environment_.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+}
+
+DesktopSession::~DesktopSession()
+{
+    if (quilla_.state() != QProcess::NotRunning) {
+        quilla_.kill();
+        quilla_.waitForFinished(5000);
+    }
+}
+
+bool DesktopSession::storePattern(const QString& markedSample)
+{
+    const QString text = QString(markedSample).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return WriteLineFile(std::filesystem::path(dataFolder().toStdString()) / "zetra.sys",
+                         text.toStdU16String(), IconvAnsiCodec())
+        .ok;
+}
+
+bool DesktopSession::installCompanion()
+{
+    return QFile::copy(QStringLiteral(QUILLA_STAND_IN), path("Quilla/tellu.exe"));
+}
+
+QString DesktopSession::start()
+{
+    quilla_.setProgram(path("Quilla/quilla"));
+    quilla_.setWorkingDirectory(root_.path()); // not the install folder: the hand-off must go there itself
+    quilla_.setProcessEnvironment(environment_);
+    quilla_.setProcessChannelMode(QProcess::ForwardedChannels);
+    quilla_.start();
+    if (!quilla_.waitForStarted(kToolPatience)) {
+        return {};
+    }
+    mainWindow_ = waitForWindow(QStringLiteral("Quilla"));
+    return mainWindow_;
+}
+
+void DesktopSession::pasteMail(const QString& mail)
+{
+    QGuiApplication::clipboard()->setText(QString(mail).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    runTool({QStringLiteral("windowfocus"), mainWindow_});
+    clickAtTwips(1200, 1600); // inside Text1
+    // Quilla fetches the text from this process, which answers while it waits
+    // for its next tool or file.
+    runTool({QStringLiteral("key"), QStringLiteral("ctrl+v")});
+}
+
+void DesktopSession::clickAtTwips(int left, int top)
+{
+    runTool({QStringLiteral("mousemove"), QStringLiteral("--window"), mainWindow_, QString::number(left / 15),
+             QString::number(top / 15), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QString DesktopSession::waitForWindow(const QString& title)
+{
+    QString window;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            window = runTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                              QStringLiteral("--name"), ExactTitle(title)})
+                         .section(QLatin1Char('\n'), 0, 0);
+            return !window.isEmpty();
+        },
+        kWindowPatience);
+    return shown ? window : QString();
+}
+
+void DesktopSession::answerBox(const QString& box, const char* key)
+{
+    runTool({QStringLiteral("windowfocus"), box, QStringLiteral("key"), QString::fromLatin1(key)});
+}
+
+bool DesktopSession::boxClosed(const QString& title)
+{
+    return QTest::qWaitFor(
+        [&] {
+            return runTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                            QStringLiteral("--name"), ExactTitle(title)})
+                .isEmpty();
+        },
+        kWindowPatience);
+}
+
+QStringList DesktopSession::opened() const
+{
+    QFile log(path("xdg-open.log"));
+    if (!log.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString DesktopSession::runTool(const QStringList& arguments)
+{
+    // Run without blocking the event loop: Quilla may be waiting for this
+    // process to hand over the clipboard.
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!QTest::qWaitFor([&] { return tool.state() == QProcess::NotRunning; }, kToolPatience)) {
+        tool.kill();
+        tool.waitForFinished(1000);
+        return {};
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+QString Fixture(const QString& name)
+{
+    QFile file(QStringLiteral(QUILLA_MAIL_FIXTURES "/") + name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+std::string AnsiFileBytes(const QString& text)
+{
+    return IconvAnsiCodec().encode(
+        QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdU16String());
+}
+
+} // namespace quilla::testing

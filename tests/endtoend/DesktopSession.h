@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDir>
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <string>
+
+namespace quilla::testing {
+
+// A user's desktop for one run of the real quilla executable: a home with its
+// XDG folders and a Japanese-named desktop, the program copied into an install
+// folder of its own, and an "xdg-open" on PATH that records what it was asked
+// to open instead of opening it. The user's hands are xdotool's, on the
+// display the test runs on.
+class DesktopSession
+{
+public:
+    DesktopSession();
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    // Whether the folders, the copied program and the xdg-open stand-in are in place.
+    bool ready() const { return ready_; }
+
+    QString installFolder() const { return path("Quilla"); }
+    // The data folder bears the install folder's name.
+    QString dataFolder() const { return path("home/.local/share/Quilla"); }
+    QString desktopFolder() const { return path("home/デスクトップ"); }
+    QString csvFile() const { return desktopFolder() + QStringLiteral("/抽出データ.csv"); }
+    // Where the companion stand-ins that Quilla starts write their records.
+    QString companionRecords() const { return path("records"); }
+    // Quilla's environment, as a companion started beside it would see it.
+    const QProcessEnvironment& environment() const { return environment_; }
+    void setEnvironment(const QString& name, const QString& value) { environment_.insert(name, value); }
+
+    // Stores the pattern (the marked sample mail, LF line ends) in the data folder.
+    bool storePattern(const QString& markedSample);
+    // Places the companion stand-in in the install folder as "tellu.exe".
+    bool installCompanion();
+
+    // Starts Quilla and waits for its main window. Returns its window id, empty
+    // if it did not come.
+    QString start();
+    // Pastes `mail` (LF line ends) into Text1 through the clipboard.
+    void pasteMail(const QString& mail);
+    // A click on the main window at a point of its design layout, in twips.
+    void clickAtTwips(int left, int top);
+    // Waits for a visible window titled exactly `title`, such as a message box;
+    // returns its window id, empty if none came.
+    QString waitForWindow(const QString& title);
+    // Presses a key in the message box `box` (Return for its default, Escape for No).
+    void answerBox(const QString& box, const char* key);
+    // Whether no window titled `title` is open (waits a little for it to close).
+    bool boxClosed(const QString& title);
+
+    // Every target the xdg-open stand-in was given, in order.
+    QStringList opened() const;
+
+private:
+    QString path(const char* relative) const
+    {
+        return QDir(root_.path()).filePath(QString::fromUtf8(relative));
+    }
+    QString runTool(const QStringList& arguments);
+
+    QTemporaryDir root_;
+    bool ready_ = false;
+    QProcessEnvironment environment_;
+    QProcess quilla_;
+    QString mainWindow_;
+};
+
+// The contents of a fixture under tests/endtoend/mails.
+QString Fixture(const QString& name);
+
+// Text with LF line ends as the program writes it: CR LF, code page 932.
+std::string AnsiFileBytes(const QString& text);
+
+} // namespace quilla::testing

@@ -1,0 +1,188 @@
+// The two outputs through the real program, as a user drives it: a mail
+// pasted into Text1, a click on Image1(8) or Image1(0), the message boxes
+// answered with the keyboard.
+
+#include "tests/endtoend/DesktopSession.h"
+#include "tests/support/PrivateXServer.h"
+#include "tests/support/StandInRecord.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+namespace quilla::testing {
+
+namespace {
+
+constexpr int kPatience = 15000; // ms for anything the program does after a click
+
+// Where the toolbar pictures lie in the main window's design layout (twips):
+// the middle of each.
+constexpr int kExportLeft = 720 + 360;
+constexpr int kCompanionLeft = 1920 + 705;
+constexpr int kToolbarTop = 240 + 360;
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray Expected(const QString& fixture)
+{
+    return QByteArray::fromStdString(AnsiFileBytes(Fixture(fixture)));
+}
+
+} // namespace
+
+class OutputsEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exportWritesTheRowToTheDesktopAndOpensIt_data()
+    {
+        QTest::addColumn<QString>("mail");
+        QTest::newRow("order confirmation") << QStringLiteral("order-confirmation");
+        QTest::newRow("contact form") << QStringLiteral("contact-form");
+        QTest::newRow("reservation") << QStringLiteral("reservation");
+    }
+
+    void exportWritesTheRowToTheDesktopAndOpensIt()
+    {
+        QFETCH(QString, mail);
+        DesktopSession session;
+        QVERIFY(session.ready());
+        QVERIFY(session.storePattern(Fixture(mail + QStringLiteral(".pattern.txt"))));
+        QVERIFY(!session.start().isEmpty());
+        session.pasteMail(Fixture(mail + QStringLiteral(".mail.txt")));
+
+        session.clickAtTwips(kExportLeft, kToolbarTop);
+
+        QTRY_COMPARE_WITH_TIMEOUT(session.opened(), QStringList{session.csvFile()}, kPatience);
+        QCOMPARE(FileBytes(session.csvFile()), Expected(mail + QStringLiteral(".csv")));
+    }
+
+    void exportAsksBeforeOverwriting()
+    {
+        DesktopSession session;
+        QVERIFY(session.ready());
+        QVERIFY(session.storePattern(Fixture(QStringLiteral("order-confirmation.pattern.txt"))));
+        QVERIFY(!session.start().isEmpty());
+        session.pasteMail(Fixture(QStringLiteral("order-confirmation.mail.txt")));
+        session.clickAtTwips(kExportLeft, kToolbarTop);
+        QTRY_COMPARE_WITH_TIMEOUT(session.opened().size(), 1, kPatience);
+        const QByteArray written = FileBytes(session.csvFile());
+        // Code page 932 (山田 is 8E 52 93 63) and CR LF.
+        QVERIFY(written.contains("\x8E\x52\x93\x63"));
+        QVERIFY(written.endsWith(",\r\n"));
+
+        session.clickAtTwips(kExportLeft, kToolbarTop);
+        QString box = session.waitForWindow(QStringLiteral("CSV出力"));
+        QVERIFY(!box.isEmpty());
+        session.answerBox(box, "Escape"); // いいえ
+        QVERIFY(session.boxClosed(QStringLiteral("CSV出力")));
+        QCOMPARE(session.opened().size(), 1);
+
+        QVERIFY(QFile::remove(session.csvFile()));
+        QVERIFY(QFile(session.csvFile()).open(QIODevice::WriteOnly));
+        session.clickAtTwips(kExportLeft, kToolbarTop);
+        box = session.waitForWindow(QStringLiteral("CSV出力"));
+        QVERIFY(!box.isEmpty());
+        session.answerBox(box, "Return"); // はい
+        QTRY_COMPARE_WITH_TIMEOUT(session.opened().size(), 2, kPatience);
+        QCOMPARE(FileBytes(session.csvFile()), written);
+    }
+
+    void companionNotYetRunningIsStartedInTheInstallFolder()
+    {
+        DesktopSession session;
+        QVERIFY(session.ready());
+        QVERIFY(session.installCompanion());
+        // A companion that takes its time to open its window, as a real one does.
+        session.setEnvironment(QStringLiteral("TELLU_WINDOW_DELAY_MS"), QStringLiteral("1500"));
+        session.setEnvironment(QStringLiteral("TELLU_WAIT_MS"), QStringLiteral("1500"));
+        QVERIFY(session.storePattern(Fixture(QStringLiteral("order-confirmation.pattern.txt"))));
+        QVERIFY(!session.start().isEmpty());
+        session.pasteMail(Fixture(QStringLiteral("order-confirmation.mail.txt")));
+
+        session.clickAtTwips(kCompanionLeft, kToolbarTop);
+
+        QTRY_COMPARE_WITH_TIMEOUT(FinishedStandInRecords(session.companionRecords()).size(), 1, kPatience);
+        const StandInRecord record = FinishedStandInRecords(session.companionRecords()).first();
+        QCOMPARE(record.values(QStringLiteral("argument")), QStringList{QStringLiteral("obrik")});
+        QCOMPARE(record.value(QStringLiteral("folder")), session.installFolder());
+        // Its window was not there yet when Quilla looked for it: no notice.
+        QCOMPARE(record.value(QStringLiteral("notice")), QStringLiteral("none"));
+        QCOMPARE(FileBytes(session.dataFolder() + QStringLiteral("/velko.sys")),
+                 Expected(QStringLiteral("order-confirmation.handoff.txt")));
+    }
+
+    void runningCompanionReceivesTheNotice()
+    {
+        DesktopSession session;
+        QVERIFY(session.ready());
+        QVERIFY(session.installCompanion());
+        QVERIFY(session.storePattern(Fixture(QStringLiteral("order-confirmation.pattern.txt"))));
+        const QString mainWindow = session.start();
+        QVERIFY(!mainWindow.isEmpty());
+        session.pasteMail(Fixture(QStringLiteral("order-confirmation.mail.txt")));
+
+        const QString ownRecords = session.companionRecords() + QStringLiteral("-running");
+        QVERIFY(QDir().mkpath(ownRecords));
+        QProcessEnvironment environment = session.environment();
+        environment.insert(QStringLiteral("TELLU_WAIT_MS"), QStringLiteral("20000"));
+        RunningStandIn companion(session.installFolder() + QStringLiteral("/tellu.exe"),
+                                 session.installFolder(), ownRecords, environment);
+        QVERIFY(companion.waitForWindow());
+
+        session.clickAtTwips(kCompanionLeft, kToolbarTop);
+
+        const StandInRecord record = companion.finishedRecord();
+        QCOMPARE(record.value(QStringLiteral("data")), QStringLiteral("123_1"));
+        QCOMPARE(record.value(QStringLiteral("nul")), QStringLiteral("5"));
+        QCOMPARE(record.value(QStringLiteral("cbData")), QStringLiteral("6"));
+        QCOMPARE(record.value(QStringLiteral("dwData")), QStringLiteral("0"));
+        QCOMPARE(record.value(QStringLiteral("sender")), mainWindow);
+        // The hand-off file was in place when the notice arrived.
+        QCOMPARE(record.value(QStringLiteral("handoff")), QStringLiteral("copied"));
+        QCOMPARE(FileBytes(ownRecords + QStringLiteral("/velko-") + companion.pid() + QStringLiteral(".sys")),
+                 Expected(QStringLiteral("order-confirmation.handoff.txt")));
+        // The copy Quilla started found the companion running and ended without a notice.
+        for (const StandInRecord& other : FinishedStandInRecords(session.companionRecords())) {
+            QVERIFY(!other.contains(QStringLiteral("data")));
+        }
+    }
+
+    void withoutCompanionItsDownloadPageIsOffered()
+    {
+        DesktopSession session;
+        QVERIFY(session.ready());
+        QVERIFY(session.storePattern(Fixture(QStringLiteral("order-confirmation.pattern.txt"))));
+        QVERIFY(!session.start().isEmpty());
+        session.pasteMail(Fixture(QStringLiteral("order-confirmation.mail.txt")));
+
+        session.clickAtTwips(kCompanionLeft, kToolbarTop);
+
+        const QString box = session.waitForWindow(QStringLiteral("[Orvanetアプリ]"));
+        QVERIFY(!box.isEmpty());
+        session.answerBox(box, "Return"); // はい
+        QTRY_COMPARE_WITH_TIMEOUT(session.opened(), QStringList{QStringLiteral("https://orvanet.example/")},
+                                  kPatience);
+        QCOMPARE(FileBytes(session.dataFolder() + QStringLiteral("/velko.sys")),
+                 Expected(QStringLiteral("order-confirmation.handoff.txt")));
+    }
+};
+
+} // namespace quilla::testing
+
+int main(int argc, char* argv[])
+{
+    // The display must be there before the application connects to it.
+    quilla::testing::PrivateXServer display;
+    QApplication application(argc, argv);
+    quilla::testing::OutputsEndToEndTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "OutputsEndToEndTest.moc"
