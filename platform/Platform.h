@@ -11,8 +11,9 @@
 
 namespace quilla {
 
-// The native handle of a top-level window (QWidget::winId() on every system:
-// an HWND on Windows, an X11 window id on Linux).
+// The native handle of a top-level window as it is now (QWindow::winId() of
+// the widget's window handle on every system: an HWND on Windows, an X11
+// window id on Linux).
 using NativeWindow = std::uintptr_t;
 
 enum class WindowOrder

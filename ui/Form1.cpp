@@ -6,6 +6,7 @@
 #include "ui/Appearance.h"
 #include "ui/Form2.h"
 #include "ui/HoverHighlight.h"
+#include "ui/NativeWindowId.h"
 #include "ui/PictureButton.h"
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
@@ -100,7 +101,7 @@ void Form1::OpenPatternEditor()
 
 NativeWindow Form1::NativeId()
 {
-    return static_cast<NativeWindow>(winId());
+    return CurrentNativeWindow(*this);
 }
 
 void Form1::ShowVersion(std::u16string_view caption)

@@ -5,6 +5,7 @@
 #include "core/FieldTable.h"
 #include "ui/Appearance.h"
 #include "ui/HoverHighlight.h"
+#include "ui/NativeWindowId.h"
 #include "ui/PictureButton.h"
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
@@ -180,7 +181,7 @@ void Form2::SavePatternAndHide()
 
 NativeWindow Form2::NativeId() const
 {
-    return static_cast<NativeWindow>(winId());
+    return CurrentNativeWindow(*this);
 }
 
 void Form2::closeEvent(QCloseEvent* event)

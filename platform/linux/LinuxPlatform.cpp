@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxPlatform.h"
 
+#include "platform/linux/TopLevelWidget.h"
 #include "platform/linux/X11Windows.h"
 
 #include <QDir>
@@ -95,7 +96,7 @@ std::u16string LinuxPlatform::installFolder()
 
 void LinuxPlatform::setWindowOrder(NativeWindow window, WindowOrder order)
 {
-    QWidget* widget = QWidget::find(static_cast<WId>(window));
+    QWidget* widget = FindTopLevelWidget(window);
     if (widget == nullptr) {
         return;
     }

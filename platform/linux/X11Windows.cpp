@@ -1,13 +1,13 @@
 #include "platform/linux/X11Windows.h"
 
-#include <QApplication>
+#include "platform/linux/TopLevelWidget.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -169,24 +169,10 @@ private:
     xcb_window_t root_ = XCB_WINDOW_NONE;
 };
 
-// The top-level widget whose X window is `self`. Qt on xcb makes a new X window
-// when a window's stays-on-top flag changes, and QWidget::winId() may still
-// name the old one: both are taken.
-QWidget* TopLevelWidget(NativeWindow self)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        const QWindow* handle = widget->windowHandle();
-        if (widget->internalWinId() == self || (handle != nullptr && handle->winId() == self)) {
-            return widget;
-        }
-    }
-    return nullptr;
-}
-
 // Lets Qt handle its events until `self` is the active window, at most `patience`.
 void WaitUntilActive(NativeWindow self, std::chrono::milliseconds patience)
 {
-    const QPointer<QWidget> window = TopLevelWidget(self);
+    const QPointer<QWidget> window = FindTopLevelWidget(self);
     const QDeadlineTimer deadline(patience);
     while (window && !window->isActiveWindow() && !deadline.hasExpired()) {
         QEventLoop pause;

@@ -12,12 +12,50 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <xcb/xcb.h>
 
 namespace quilla {
 
 using testing::AnswerNextBox;
+
+namespace {
+
+// What the X server itself says of `window`: its title (_NET_WM_NAME) when it
+// exists and is shown, empty otherwise.
+QString ShownWindowTitle(NativeWindow window)
+{
+    const auto free = [](void* reply) { std::free(reply); };
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const auto id = static_cast<xcb_window_t>(window);
+    const char* nameAtom = "_NET_WM_NAME";
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(free)> atom(
+        xcb_intern_atom_reply(connection,
+                              xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(nameAtom)), nameAtom),
+                              nullptr),
+        free);
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(free)> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr), free);
+    QString title;
+    if (atom && attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
+        std::unique_ptr<xcb_get_property_reply_t, decltype(free)> name(
+            xcb_get_property_reply(connection,
+                                   xcb_get_property(connection, 0, id, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                                   nullptr),
+            free);
+        if (name) {
+            title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name.get())),
+                                      xcb_get_property_value_length(name.get()));
+        }
+    }
+    xcb_disconnect(connection);
+    return title;
+}
+
+} // namespace
 
 class MainWindowTest : public QObject
 {
@@ -244,6 +282,33 @@ private slots:
         QVERIFY(highlightHidden);
         QVERIFY(question->answered);
         QCOMPARE(editorText, u"お名前：<--氏名１--> 様\r\n");
+    }
+
+    void windowIdsNameTheWindowsShownAfterTheirOrderChanged()
+    {
+        // Around the editor the main window leaves the topmost band and comes
+        // back; each change of the flag gives it a new X window. The ids handed
+        // to the platform and to the companion must name the windows on the screen.
+        startWithPattern();
+        QString editorShownAs;
+        std::shared_ptr<testing::SeenBox> question;
+        testing::WhenModalShows<Form2>([&](Form2* editor) {
+            QTRY_VERIFY(!ShownWindowTitle(editor->NativeId()).isEmpty());
+            editorShownAs = ShownWindowTitle(editor->NativeId());
+            question = AnswerNextBox(QStringLiteral("いいえ"));
+            editor->close();
+        });
+        quilla_->form.OpenPatternEditor();
+        QVERIFY(question && question->answered);
+        QCOMPARE(editorShownAs, quilla_->form.Editor()->windowTitle());
+        QTRY_COMPARE(ShownWindowTitle(quilla_->form.NativeId()), QStringLiteral("Quilla"));
+
+        // The platform finds the main window by the id it has now.
+        quilla_->platform.setWindowOrder(quilla_->form.NativeId(), WindowOrder::Bottom);
+        QVERIFY(!quilla_->form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        quilla_->platform.setWindowOrder(quilla_->form.NativeId(), WindowOrder::Topmost);
+        QVERIFY(quilla_->form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QTRY_COMPARE(ShownWindowTitle(quilla_->form.NativeId()), QStringLiteral("Quilla"));
     }
 
     void exportButtonWritesTheMailsRowToTheDesktopAndOpensIt()
