@@ -1,13 +1,69 @@
 #include "app/Utf8Text.h"
 
-#include <filesystem>
+#include <cstddef>
 
 namespace quilla {
 
-std::u16string FromUtf8(std::string_view text)
+namespace {
+
+constexpr char16_t kReplacement = u'\uFFFD';
+
+// Length of the UTF-8 sequence that `lead` starts, 0 for a byte that starts none.
+std::size_t SequenceLength(unsigned char lead)
 {
-    const std::u8string bytes(text.begin(), text.end());
-    return std::filesystem::path(bytes).u16string();
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return 4;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::u16string FromUtf8(std::string_view bytes)
+{
+    std::u16string text;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        const std::size_t length = SequenceLength(lead);
+        if (length == 0 || at + length > bytes.size()) {
+            text.push_back(kReplacement);
+            ++at;
+            continue;
+        }
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        bool complete = true;
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(bytes[at + i]);
+            complete = complete && (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const bool inRange = code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF) &&
+                             !(length == 3 && code < 0x800) && !(length == 4 && code < 0x10000);
+        if (!complete || !inRange) {
+            text.push_back(kReplacement);
+            ++at;
+            continue;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            text.push_back(static_cast<char16_t>(code));
+        }
+        at += length;
+    }
+    return text;
 }
 
 } // namespace quilla

@@ -1,9 +1,9 @@
 #include "output/ExportCsv.h"
 
+#include "app/Utf8Text.h"
 #include "core/CsvRow.h"
 #include "core/WholeFile.h"
 #include "output/MailFields.h"
-#include "output/ReasonText.h"
 
 #include <filesystem>
 
@@ -34,7 +34,7 @@ bool MayWrite(OutputContext& context, const std::u16string& path)
 void ReportWriteFailure(OutputContext& context, const IoStatus& status)
 {
     const std::u16string text = std::u16string(kCsvFileName) + u" を書き込めませんでした\r\n" +
-                                ReasonText(status) +
+                                FromUtf8(status.reason) +
                                 u"\r\n表計算ソフトで開いている場合は、閉じてからもう一度お試し下さい";
     context.dialogs.show(kCsvTitle, text, MessageIcon::Warning, MessageButtons::Ok);
 }

@@ -1,10 +1,10 @@
 #include "output/SendToCompanion.h"
 
+#include "app/Utf8Text.h"
 #include "app/Version.h"
 #include "core/HandOffFile.h"
 #include "core/WholeFile.h"
 #include "output/MailFields.h"
-#include "output/ReasonText.h"
 
 #include <string>
 
@@ -21,7 +21,7 @@ IoStatus WriteHandOffFile(const ApplicationState& state, const AnsiCodec& codec)
 void ReportHandOffFailure(OutputContext& context, const IoStatus& status)
 {
     const std::u16string text = u"Tellura にデータを渡せませんでした\r\n" + std::u16string(kHandOffFileName) +
-                                u" を書き込めませんでした\r\n" + ReasonText(status);
+                                u" を書き込めませんでした\r\n" + FromUtf8(status.reason);
     context.dialogs.show(kCompanionQuestionTitle, text, MessageIcon::Warning, MessageButtons::Ok);
 }
 

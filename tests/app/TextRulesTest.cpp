@@ -1,6 +1,8 @@
-// The pure text rules behind the windows: version bar, line ends, marker insertion.
+// The pure text rules behind the windows: version bar, line ends, marker
+// insertion, and the system's reasons read from UTF-8.
 #include "app/LineEnds.h"
 #include "app/MarkerInsertion.h"
+#include "app/Utf8Text.h"
 #include "app/VersionText.h"
 #include "core/FieldTable.h"
 
@@ -15,6 +17,36 @@ TEST(VersionBarText, FormatsMinorWithTwoDigitsAndEndsInFiveSpaces)
     EXPECT_EQ(VersionBarText(21, 0).size(), 15u);
     EXPECT_EQ(VersionBarText(21, 5), u"Ver. 21.05     ");
     EXPECT_EQ(VersionBarText(3, 12), u"Ver. 3.12     ");
+}
+
+struct Utf8Case
+{
+    std::string bytes;
+    std::u16string text;
+};
+
+// A reason in the user's locale may be Japanese or, in a locale that is not
+// UTF-8, not UTF-8 at all: each broken byte shows as U+FFFD, the rest as it is.
+TEST(FromUtf8, DecodesReasonsAndMarksBrokenBytes)
+{
+    const Utf8Case cases[] = {
+        {"", u""},
+        {"Permission denied", u"Permission denied"},
+        {"\xE8\xA8\xB1\xE5\x8F\xAF\xE3\x81\x8C\xE3\x81\x82\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93",
+         u"許可がありません"},
+        {"\xC3\xA9\xF0\x9F\x93\x81", u"\u00E9\U0001F4C1"},                   // two bytes; four, as a surrogate pair
+        {"a\xFF" "b", u"a\uFFFD" "b"},                                        // a byte that starts nothing
+        {"\x8B\x96\x89\xC2", u"\uFFFD\uFFFD\uFFFD\uFFFD"},                    // 許可 in code page 932
+        {"\xE8\xA8", u"\uFFFD\uFFFD"},                                        // cut off at the end
+        {"\xE8" "a", u"\uFFFD" "a"},                                          // continuation missing
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                                        // overlong
+        {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},                              // overlong, three bytes
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},                              // an encoded surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},                    // beyond U+10FFFF
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FromUtf8(c.bytes), c.text) << c.bytes;
+    }
 }
 
 struct LineEndCase
