@@ -38,6 +38,20 @@ std::filesystem::path LockFolder()
     return std::filesystem::temp_directory_path();
 }
 
+// Makes every missing folder of `folder`, each readable by the user alone.
+// Failure is left for the caller to meet when it uses the folder.
+void MakePrivateFolders(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    if (folder.empty() || std::filesystem::exists(folder, error)) {
+        return;
+    }
+    MakePrivateFolders(folder.parent_path());
+    if (std::filesystem::create_directory(folder, error)) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    }
+}
+
 } // namespace
 
 LinuxPlatform::~LinuxPlatform()
@@ -64,13 +78,18 @@ bool LinuxPlatform::claimSingleInstance()
 
 std::u16string LinuxPlatform::applicationDataFolder()
 {
+    std::filesystem::path folder;
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr && *dataHome == '/') {
-        return FromFsPath(dataHome);
+        folder = dataHome;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+        folder = std::filesystem::path(home) / ".local" / "share";
+    } else {
+        return {};
     }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
-        return FromFsPath(std::filesystem::path(home) / ".local" / "share");
-    }
-    return {};
+    // Windows always has the application-data folder; a fresh Linux account may
+    // not have ~/.local/share yet. Made as the XDG rules ask, private to the user.
+    MakePrivateFolders(folder);
+    return FromFsPath(folder);
 }
 
 std::u16string LinuxPlatform::desktopFolder()
