@@ -2,4 +2,6 @@
 # holds quilla.exe. The Qt libraries go beside it with windeployqt (see README).
 # The folder's name matters: the data folder in %APPDATA% bears the same name.
 set_target_properties(quilla PROPERTIES WIN32_EXECUTABLE ON)
+# The program icon is the executable's icon too.
+target_sources(quilla PRIVATE ${PROJECT_SOURCE_DIR}/resources/quilla.rc)
 install(TARGETS quilla RUNTIME DESTINATION .)

@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix googletest wine64 locales
   time desktop-file-utils
-  imagemagick xclip
+  imagemagick xclip librsvg2-bin
 )
 
 sudo_cmd=()
