@@ -18,5 +18,8 @@ cmake --build --preset asan --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --preset asan --parallel "$jobs"
 
+echo "== Fuzzing: each libFuzzer harness for a bounded time (clang, build-fuzz) =="
+bash scripts/run-fuzzers.sh
+
 echo "== Windows lane: mingw-w64 cross-build, tests under Wine =="
 bash scripts/test-windows.sh

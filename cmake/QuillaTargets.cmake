@@ -11,6 +11,13 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
       -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(quilla_options INTERFACE -fsanitize=address,undefined)
   endif()
+  if(QUILLA_FUZZ)
+    # Coverage for libFuzzer in every library the harnesses reach; the harnesses
+    # themselves link the fuzzer's main (fuzz/CMakeLists.txt).
+    target_compile_options(quilla_options INTERFACE
+      -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(quilla_options INTERFACE -fsanitize=address,undefined)
+  endif()
 endif()
 
 # The locale every test runs in. Under Wine the locale also chooses the ANSI code

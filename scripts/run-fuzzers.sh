@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses with clang into build-fuzz/ and runs each for
+# a bounded time (QUILLA_FUZZ_SECONDS, 30 by default), starting from the seeds
+# in fuzz/corpus/. Inputs found to add coverage are kept in build-fuzz/corpus/,
+# so a later run goes on where this one stopped. A crash, sanitizer report or
+# broken invariant fails the script; the input is left in build-fuzz/findings/.
+#
+#   scripts/run-fuzzers.sh                          # every harness, 30 s each
+#   QUILLA_FUZZ_SECONDS=3600 scripts/run-fuzzers.sh writers   # one, for an hour
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${QUILLA_FUZZ_SECONDS:-30}"
+jobs="$(nproc)"
+# harness name = corpus folder name
+declare -A harnesses=(
+  [line-file]=line_file_reader_fuzzer
+  [pattern-extraction]=pattern_extraction_fuzzer
+  [writers]=line_file_writer_fuzzer
+)
+selected=("$@")
+if [ ${#selected[@]} -eq 0 ]; then
+  selected=(line-file pattern-extraction writers)
+fi
+
+cmake -S . -B build-fuzz \
+  -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+  -DQUILLA_FUZZ=ON -DQUILLA_WITH_UI=OFF -DQUILLA_BUILD_TESTS=OFF -DQUILLA_BUILD_BENCH=OFF >/dev/null
+cmake --build build-fuzz --parallel "$jobs"
+
+# The harnesses write their pattern and scratch files to a folder of their own
+# under TMPDIR: in memory where the machine offers it, so that fuzzing is not
+# held up by the disk.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for name in "${selected[@]}"; do
+  binary="build-fuzz/fuzz/${harnesses[$name]}"
+  corpus="build-fuzz/corpus/$name"
+  findings="build-fuzz/findings/$name"
+  mkdir -p "$corpus" "$findings"
+  echo "== $name: $seconds s =="
+  log="build-fuzz/$name.log"
+  status=0
+  # The grown corpus first (libFuzzer adds new inputs to it), the seeds second.
+  "$binary" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
+    "$corpus" "fuzz/corpus/$name" >"$log" 2>&1 || status=$?
+  grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
+  if [ "$status" -ne 0 ]; then
+    tail -n 60 "$log" >&2
+    echo "$name: finding kept in $findings/ (full log: $log)" >&2
+    exit 1
+  fi
+done
