@@ -34,8 +34,11 @@ Extraction ExtractFields(std::u16string_view mailText, const PatternState& patte
                          const std::filesystem::path& scratchFile, const AnsiCodec& codec)
 {
     Extraction extraction;
-    if (WriteLineFile(scratchFile, mailText, codec)) {
-        extraction.MailLines = ReadLineFile(scratchFile, codec).lines;
+    extraction.scratch = WriteLineFile(scratchFile, mailText, codec);
+    if (extraction.scratch) {
+        LineFileContents contents = ReadLineFile(scratchFile, codec);
+        extraction.MailLines = std::move(contents.lines);
+        extraction.scratch = std::move(contents.status);
     }
     extraction.FieldValue = CutFields(extraction.MailLines, pattern);
     return extraction;

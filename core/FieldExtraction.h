@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AnsiCodec.h"
+#include "core/IoStatus.h"
 #include "core/PatternLoading.h"
 
 #include <array>
@@ -23,12 +24,14 @@ struct Extraction
 {
     std::vector<std::u16string> MailLines;
     FieldValues FieldValue;
+    IoStatus scratch; // whether the mail went through the scratch file whole
 };
 
 // Writes the mail (CR LF line ends) to the scratch file and reads it back, so
 // that the mail is split into lines exactly as the pattern was, then cuts the
 // fields. If the scratch file cannot be written, no line is read and every
-// value is empty.
+// value is empty; if it cannot be read back whole, the lines read before the
+// failure are cut. Either way `scratch` says why.
 Extraction ExtractFields(std::u16string_view mailText, const PatternState& pattern,
                          const std::filesystem::path& scratchFile, const AnsiCodec& codec);
 

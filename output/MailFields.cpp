@@ -1,5 +1,6 @@
 #include "output/MailFields.h"
 
+#include "app/Utf8Text.h"
 #include "core/FieldExtraction.h"
 
 namespace quilla {
@@ -10,16 +11,24 @@ bool PrepareOutput(OutputContext& context, std::u16string_view mailText, OutputK
         context.dialogs.show(kMainCaption, *warning, MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }
-    ExtractFields(context.state, context.platform.ansiCodec(), mailText);
+    if (const IoStatus extracted = ExtractFields(context.state, context.platform.ansiCodec(), mailText);
+        !extracted) {
+        const std::u16string text = u"メールを一時ファイルに書き込めませんでした\r\n" +
+                                    context.state.InData(kScratchFileName) + u"\r\n" +
+                                    FromUtf8(extracted.reason);
+        context.dialogs.show(kMainCaption, text, MessageIcon::Warning, MessageButtons::Ok);
+        return false;
+    }
     return true;
 }
 
-void ExtractFields(ApplicationState& state, const AnsiCodec& codec, std::u16string_view mailText)
+IoStatus ExtractFields(ApplicationState& state, const AnsiCodec& codec, std::u16string_view mailText)
 {
     Extraction extraction =
         ExtractFields(mailText, state.Pattern, ToFsPath(state.InData(kScratchFileName)), codec);
     state.MailLines = std::move(extraction.MailLines);
     state.FieldValue = std::move(extraction.FieldValue);
+    return extraction.scratch;
 }
 
 } // namespace quilla

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AnsiCodec.h"
+#include "core/IoStatus.h"
 #include "core/Preconditions.h"
 #include "output/OutputContext.h"
 
@@ -10,12 +11,14 @@ namespace quilla {
 
 // The two steps both outputs begin with: tests the preconditions (a pattern is
 // loaded, the mail is not empty) and, when one fails, shows its warning over
-// the main window; otherwise extracts the fields into the state. Returns
-// whether the output may go on.
+// the main window; otherwise extracts the fields into the state. A mail that
+// cannot go through the scratch file is reported too, rather than handed on
+// as empty values. Returns whether the output may go on.
 bool PrepareOutput(OutputContext& context, std::u16string_view mailText, OutputKind output);
 
 // Extracts the fields of `mailText` with the loaded pattern, through the data
-// folder's scratch file, into the state's MailLines and FieldValue.
-void ExtractFields(ApplicationState& state, const AnsiCodec& codec, std::u16string_view mailText);
+// folder's scratch file, into the state's MailLines and FieldValue. Says
+// whether the scratch file could be written and read back.
+IoStatus ExtractFields(ApplicationState& state, const AnsiCodec& codec, std::u16string_view mailText);
 
 } // namespace quilla

@@ -60,7 +60,7 @@ TEST_F(OutputFixture, ExtractionFillsTheStateThroughTheScratchFile)
     usePattern({u"件名", u"お名前：<--氏名１--> 様", u"金額：<--メモ１行目（金額）-->円"});
     state.FieldValue[0] = u"left over from the last mail";
 
-    ExtractFields(state, platform.ansiCodec(), u"件名\r\nお名前：山田,太郎 様\r\n金額：12，800円\r\n");
+    EXPECT_TRUE(ExtractFields(state, platform.ansiCodec(), u"件名\r\nお名前：山田,太郎 様\r\n金額：12，800円\r\n"));
 
     const std::vector<std::u16string> lines{u"件名", u"お名前：山田,太郎 様", u"金額：12，800円", u""};
     EXPECT_EQ(state.MailLines, lines);
@@ -78,8 +78,10 @@ TEST_F(OutputFixture, ExtractionWithoutScratchFileGivesNoLinesAndEmptyValues)
     state.DataFolder = (scratch / "missing").u16string();
     state.MailLines = {u"old line"};
 
-    ExtractFields(state, platform.ansiCodec(), u"100-0001");
+    const IoStatus extracted = ExtractFields(state, platform.ansiCodec(), u"100-0001");
 
+    EXPECT_FALSE(extracted);
+    EXPECT_FALSE(extracted.reason.empty());
     EXPECT_TRUE(state.MailLines.empty());
     EXPECT_EQ(state.FieldValue, FieldValues{});
 }

@@ -86,5 +86,43 @@ TEST_F(FullDiskTest, HandOffReportsAndLeavesTheCompanionAlone)
     EXPECT_EQ(ReadBytes(patternFile()), patternBytes);
 }
 
+struct OutputCase
+{
+    const char* name;
+    void (*output)(OutputContext&, std::u16string_view);
+};
+
+class ScratchDiskFullTest : public FullDiskTest, public ::testing::WithParamInterface<OutputCase>
+{
+};
+
+TEST_P(ScratchDiskFullTest, MailThatCannotReachTheScratchFileIsReportedNotHandedOnEmpty)
+{
+    usePattern({u"<--氏名１-->"});
+    platform.programFiles.insert(state.InInstall(u"tellu.exe"));
+    WriteBytes(csvFile(), "old row\r\n");
+
+    {
+        // Not even the scratch copy of the mail fits.
+        const FileSizeLimit fullDisk(4);
+        GetParam().output(context, u"山田太郎");
+    }
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, u"Quilla");
+    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(dialogs.shown[0].text.starts_with(u"メールを一時ファイルに書き込めませんでした\r\n" +
+                                                  state.InData(u"zetra.tmp") + u"\r\n"));
+    EXPECT_EQ(ReadBytes(csvFile()), "old row\r\n");
+    EXPECT_FALSE(std::filesystem::exists(handOffFile()));
+    EXPECT_TRUE(platform.calls.empty());
+    EXPECT_EQ(ReadBytes(patternFile()), patternBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOutputs, ScratchDiskFullTest,
+                         ::testing::Values(OutputCase{"CsvExport", ExportCsv},
+                                           OutputCase{"HandOff", SendToCompanion}),
+                         CaseName());
+
 } // namespace
 } // namespace quilla::testing
