@@ -6,7 +6,9 @@
 //
 //   xvfb-run -a build-dev/bench/export_latency
 //
-// Prints one line per mail size (2 KiB, 1 MiB) with the medians and their ratio.
+// Prints one line per mail size (2 KiB, 1 MiB) with the medians, their ratio
+// and Quilla's peak memory.
+// With --linearity: a 1 MiB and a 16 MiB mail, and how the times grow.
 
 #include "bench/SampleMail.h"
 #include "core/CsvRow.h"
@@ -22,20 +24,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
 namespace quilla {
 namespace {
 
-// The export button on the toolbar, in twips of the design layout.
-constexpr int kExportLeft = 720 + 360;
-constexpr int kToolbarTop = 240 + 360;
 constexpr int kTwipsPerPixel = 15; // at 96 dpi
 constexpr qint64 kPatienceMs = 120'000;
 
@@ -78,8 +78,9 @@ double ClickToCsv(testing::DesktopSession& session, const QString& mainWindow)
     QProcess click;
     click.setProgram(QStringLiteral("xdotool"));
     click.setArguments({QStringLiteral("mousemove"), QStringLiteral("--window"), mainWindow,
-                        QString::number(kExportLeft / kTwipsPerPixel), QString::number(kToolbarTop / kTwipsPerPixel),
-                        QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mouseup"), QStringLiteral("1")});
+                        QString::number(testing::kExportLeft / kTwipsPerPixel),
+                        QString::number(testing::kToolbarTop / kTwipsPerPixel), QStringLiteral("mousedown"),
+                        QStringLiteral("1"), QStringLiteral("mouseup"), QStringLiteral("1")});
     QElapsedTimer clock;
     clock.start();
     click.start();
@@ -99,13 +100,19 @@ double CorePath(const std::u16string& mail, const PatternState& pattern, const t
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
-bool Measure(std::size_t bytes, int runs)
+struct Medians
+{
+    double click = 0; // ms from the click to the CSV
+    double core = 0;  // ms for the core path alone
+};
+
+std::optional<Medians> Measure(std::size_t bytes, int runs)
 {
     const std::u16string mail = sample::MailText(bytes / sizeof(char16_t));
     const testing::ScratchFolder folder;
     PatternState pattern;
     if (!WriteLineFile(folder / "zetra.sys", sample::PatternText(), codec)) {
-        return false;
+        return std::nullopt;
     }
     LoadPattern(pattern, folder / "zetra.sys", BuildMarkers(), codec);
 
@@ -114,20 +121,18 @@ bool Measure(std::size_t bytes, int runs)
     const QString mainWindow = ready ? session.start() : QString();
     if (mainWindow.isEmpty()) {
         std::fprintf(stderr, "export_latency: Quilla did not start\n");
-        return false;
+        return std::nullopt;
     }
+    // Quilla fetches the pasted text from this process and handles the first
+    // click once it is in: that export, not timed, checks that the row holds
+    // the customer's name.
     session.pasteMail(WithLfLineEnds(mail));
-    // Quilla fetches the pasted text from this process: answer for a while,
-    // then export once and check that the row holds the customer's name.
-    QElapsedTimer settling;
-    settling.start();
-    const qint64 settleMs = 2000 + static_cast<qint64>(bytes / 1024) * 4;
-    WaitFor([&] { return settling.elapsed() > settleMs; });
     const QByteArray name = QByteArray::fromStdString(codec.encode(sample::ExpectedValue(4)));
     QFile csv(session.csvFile());
-    if (ClickToCsv(session, mainWindow) < 0 || !csv.open(QIODevice::ReadOnly) || !csv.readAll().contains(name)) {
+    if (ClickToCsv(session, mainWindow) < 0 || !csv.open(QIODevice::ReadOnly) ||
+        !csv.readAll().contains(name)) {
         std::fprintf(stderr, "export_latency: the pasted mail was not exported\n");
-        return false;
+        return std::nullopt;
     }
 
     std::vector<double> clicks;
@@ -137,15 +142,16 @@ bool Measure(std::size_t bytes, int runs)
         core.push_back(CorePath(mail, pattern, folder));
         if (clicks.back() < 0) {
             std::fprintf(stderr, "export_latency: no CSV after a click\n");
-            return false;
+            return std::nullopt;
         }
     }
     const double click = Median(clicks);
     const double alone = Median(core);
-    std::printf("%8zu KiB mail: click to CSV %9.1f ms, core path alone %9.1f ms, ratio %.2f (%d runs)\n",
-                bytes / 1024, click, alone, click / alone, runs);
+    std::printf("%8zu KiB mail: click to CSV %9.1f ms, core path alone %9.1f ms, ratio %.2f (%d runs); "
+                "Quilla's peak RSS %lld KiB\n",
+                bytes / 1024, click, alone, click / alone, runs, session.peakResidentKiB());
     std::fflush(stdout);
-    return true;
+    return Medians{click, alone};
 }
 
 } // namespace
@@ -155,6 +161,17 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     constexpr std::size_t kKibibyte = 1024;
-    const bool measured = quilla::Measure(2 * kKibibyte, 15) && quilla::Measure(1024 * kKibibyte, 9);
+    constexpr std::size_t kMebibyte = 1024 * kKibibyte;
+    if (argc > 1 && std::strcmp(argv[1], "--linearity") == 0) {
+        const auto small = quilla::Measure(kMebibyte, 7);
+        const auto large = small ? quilla::Measure(16 * kMebibyte, 7) : std::nullopt;
+        if (!large) {
+            return 1;
+        }
+        std::printf("16 MiB / 1 MiB: click to CSV %.1f, core path alone %.1f\n", large->click / small->click,
+                    large->core / small->core);
+        return 0;
+    }
+    const bool measured = quilla::Measure(2 * kKibibyte, 15) && quilla::Measure(kMebibyte, 9);
     return measured ? 0 : 1;
 }

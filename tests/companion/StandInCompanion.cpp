@@ -4,7 +4,9 @@
 // one instance at a time, a window titled "Tellura[Orvanetアプリ]", and the
 // WM_COPYDATA notice as an X11 ClientMessage. It records what it saw in the
 // folder named by TELLU_RECORD, as record-<pid>.txt, and when the notice
-// comes, copies the hand-off file it then finds as velko-<pid>.sys.
+// comes, copies the hand-off file it then finds as velko-<pid>.sys. Marker
+// files say how far it got: started-<pid> once it runs as the one instance,
+// ready-<pid> once its window is open.
 //
 // TELLU_WINDOW_DELAY_MS: time before the window opens (a slow start).
 // TELLU_WAIT_MS: how long the window waits for the notice (default 5000).
@@ -125,6 +127,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     const std::string pid = std::to_string(getpid());
+    std::ofstream(fs::path(recordFolder) / ("started-" + pid)) << pid << '\n';
     std::ostringstream record;
     for (int i = 1; i < argc; ++i) {
         record << "argument=" << argv[i] << '\n';

@@ -8,6 +8,12 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <xcb/xcb.h>
 
 namespace quilla::testing {
 
@@ -116,18 +122,64 @@ void DesktopSession::clickAtTwips(int left, int top)
              QString::number(top / 15), QStringLiteral("click"), QStringLiteral("1")});
 }
 
+bool DesktopSession::closeMainWindow()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const auto atom = [connection](const char* name) {
+        const auto cookie =
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+        return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    };
+    bool sent = false;
+    if (xcb_connection_has_error(connection) == 0 && !mainWindow_.isEmpty()) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = mainWindow_.toUInt();
+        message.type = atom("WM_PROTOCOLS");
+        message.data.data32[0] = atom("WM_DELETE_WINDOW");
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        const xcb_void_cookie_t cookie = xcb_send_event_checked(
+            connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        xcb_generic_error_t* error = xcb_request_check(connection, cookie);
+        sent = error == nullptr;
+        std::free(error);
+    }
+    xcb_disconnect(connection);
+    return sent;
+}
+
+bool DesktopSession::exitedNormally(int patienceMs)
+{
+    return QTest::qWaitFor([&] { return quilla_.state() == QProcess::NotRunning; }, patienceMs) &&
+           quilla_.exitStatus() == QProcess::NormalExit && quilla_.exitCode() == 0;
+}
+
+qint64 DesktopSession::peakResidentKiB() const
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(quilla_.processId()));
+    if (quilla_.state() == QProcess::NotRunning || !status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    // "VmHWM:    123456 kB"
+    const QRegularExpression peak(QStringLiteral("^VmHWM:\\s+(\\d+) kB$"),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch found = peak.match(QString::fromLatin1(status.readAll()));
+    return found.hasMatch() ? found.captured(1).toLongLong() : -1;
+}
+
 QString DesktopSession::waitForWindow(const QString& title)
 {
-    QString window;
+    QStringList windows;
     const bool shown = QTest::qWaitFor(
         [&] {
-            window = runTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                              QStringLiteral("--name"), ExactTitle(title)})
-                         .section(QLatin1Char('\n'), 0, 0);
-            return !window.isEmpty();
+            windows = windowsTitled(title);
+            return !windows.isEmpty();
         },
         kWindowPatience);
-    return shown ? window : QString();
+    return shown ? windows.first() : QString();
 }
 
 void DesktopSession::answerBox(const QString& box, const char* key)
@@ -137,13 +189,19 @@ void DesktopSession::answerBox(const QString& box, const char* key)
 
 bool DesktopSession::boxClosed(const QString& title)
 {
-    return QTest::qWaitFor(
-        [&] {
-            return runTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                            QStringLiteral("--name"), ExactTitle(title)})
-                .isEmpty();
-        },
-        kWindowPatience);
+    return QTest::qWaitFor([&] { return windowsTitled(title).isEmpty(); }, kWindowPatience);
+}
+
+QStringList DesktopSession::windowsTitled(const QString& title)
+{
+    QStringList windows = runTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--name"), ExactTitle(title)})
+                              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    windows.removeAll(mainWindow_);
+    // The X server hands out a client's window ids in increasing order.
+    std::sort(windows.begin(), windows.end(),
+              [](const QString& left, const QString& right) { return left.toULong() < right.toULong(); });
+    return windows;
 }
 
 QStringList DesktopSession::opened() const
@@ -182,6 +240,17 @@ std::string AnsiFileBytes(const QString& text)
 {
     return IconvAnsiCodec().encode(
         QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdU16String());
+}
+
+QByteArray ExpectedFileBytes(const QString& fixture)
+{
+    return QByteArray::fromStdString(AnsiFileBytes(Fixture(fixture)));
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace quilla::testing

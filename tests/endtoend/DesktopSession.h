@@ -11,6 +11,12 @@
 
 namespace quilla::testing {
 
+// The middle of the toolbar pictures Image1(8) (export) and Image1(0) (the
+// companion) in the main window's design layout, in twips.
+inline constexpr int kExportLeft = 720 + 360;
+inline constexpr int kCompanionLeft = 1920 + 705;
+inline constexpr int kToolbarTop = 240 + 360;
+
 // A user's desktop for one run of the real quilla executable: a home with its
 // XDG folders and a Japanese-named desktop, the program copied into an install
 // folder of its own, and an "xdg-open" on PATH that records what it was asked
@@ -31,6 +37,7 @@ public:
     // The data folder bears the install folder's name.
     QString dataFolder() const { return path("home/.local/share/Quilla"); }
     QString desktopFolder() const { return path("home/デスクトップ"); }
+    QString patternFile() const { return dataFolder() + QStringLiteral("/zetra.sys"); }
     QString csvFile() const { return desktopFolder() + QStringLiteral("/抽出データ.csv"); }
     // Where the companion stand-ins that Quilla starts write their records.
     QString companionRecords() const { return path("records"); }
@@ -44,18 +51,29 @@ public:
     bool installCompanion();
 
     // Starts Quilla and waits for its main window. Returns its window id, empty
-    // if it did not come.
+    // if it did not come. A message box at start-up bears the main window's
+    // title; the main window is the one made first.
     QString start();
     // Pastes `mail` (LF line ends) into Text1 through the clipboard.
     void pasteMail(const QString& mail);
     // A click on the main window at a point of its design layout, in twips.
     void clickAtTwips(int left, int top);
-    // Waits for a visible window titled exactly `title`, such as a message box;
-    // returns its window id, empty if none came.
+    void clickExport() { clickAtTwips(kExportLeft, kToolbarTop); }
+    void clickCompanion() { clickAtTwips(kCompanionLeft, kToolbarTop); }
+    // Asks the main window to close, as a window manager's close button does
+    // (WM_DELETE_WINDOW); only a program that handles its events obeys.
+    bool closeMainWindow();
+    // Whether Quilla ended with exit code 0 within `patienceMs`.
+    bool exitedNormally(int patienceMs);
+    // Quilla's peak resident memory so far (VmHWM), in KiB; -1 if unknown.
+    qint64 peakResidentKiB() const;
+    // Waits for a visible window titled exactly `title` other than the main
+    // window, such as a message box; returns its window id, empty if none came.
     QString waitForWindow(const QString& title);
     // Presses a key in the message box `box` (Return for its default, Escape for No).
     void answerBox(const QString& box, const char* key);
-    // Whether no window titled `title` is open (waits a little for it to close).
+    // Whether no window titled `title` other than the main window is open
+    // (waits a little for it to close).
     bool boxClosed(const QString& title);
 
     // Every target the xdg-open stand-in was given, in order.
@@ -67,6 +85,9 @@ private:
         return QDir(root_.path()).filePath(QString::fromUtf8(relative));
     }
     QString runTool(const QStringList& arguments);
+    // The visible windows titled exactly `title`, the main window left out, in
+    // the order they were made.
+    QStringList windowsTitled(const QString& title);
 
     QTemporaryDir root_;
     bool ready_ = false;
@@ -80,5 +101,11 @@ QString Fixture(const QString& name);
 
 // Text with LF line ends as the program writes it: CR LF, code page 932.
 std::string AnsiFileBytes(const QString& text);
+
+// The fixture's text as the program writes it to a file (AnsiFileBytes).
+QByteArray ExpectedFileBytes(const QString& fixture);
+
+// A file's bytes; empty if it cannot be read.
+QByteArray FileBytes(const QString& path);
 
 } // namespace quilla::testing

@@ -16,23 +16,6 @@ namespace {
 
 constexpr int kPatience = 15000; // ms for anything the program does after a click
 
-// Where the toolbar pictures lie in the main window's design layout (twips):
-// the middle of each.
-constexpr int kExportLeft = 720 + 360;
-constexpr int kCompanionLeft = 1920 + 705;
-constexpr int kToolbarTop = 240 + 360;
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray Expected(const QString& fixture)
-{
-    return QByteArray::fromStdString(AnsiFileBytes(Fixture(fixture)));
-}
-
 } // namespace
 
 class OutputsEndToEndTest : public QObject
@@ -57,10 +40,10 @@ private slots:
         QVERIFY(!session.start().isEmpty());
         session.pasteMail(Fixture(mail + QStringLiteral(".mail.txt")));
 
-        session.clickAtTwips(kExportLeft, kToolbarTop);
+        session.clickExport();
 
         QTRY_COMPARE_WITH_TIMEOUT(session.opened(), QStringList{session.csvFile()}, kPatience);
-        QCOMPARE(FileBytes(session.csvFile()), Expected(mail + QStringLiteral(".csv")));
+        QCOMPARE(FileBytes(session.csvFile()), ExpectedFileBytes(mail + QStringLiteral(".csv")));
     }
 
     void exportAsksBeforeOverwriting()
@@ -70,14 +53,14 @@ private slots:
         QVERIFY(session.storePattern(Fixture(QStringLiteral("order-confirmation.pattern.txt"))));
         QVERIFY(!session.start().isEmpty());
         session.pasteMail(Fixture(QStringLiteral("order-confirmation.mail.txt")));
-        session.clickAtTwips(kExportLeft, kToolbarTop);
+        session.clickExport();
         QTRY_COMPARE_WITH_TIMEOUT(session.opened().size(), 1, kPatience);
         const QByteArray written = FileBytes(session.csvFile());
         // Code page 932 (山田 is 8E 52 93 63) and CR LF.
         QVERIFY(written.contains("\x8E\x52\x93\x63"));
         QVERIFY(written.endsWith(",\r\n"));
 
-        session.clickAtTwips(kExportLeft, kToolbarTop);
+        session.clickExport();
         QString box = session.waitForWindow(QStringLiteral("CSV出力"));
         QVERIFY(!box.isEmpty());
         session.answerBox(box, "Escape"); // いいえ
@@ -86,7 +69,7 @@ private slots:
 
         QVERIFY(QFile::remove(session.csvFile()));
         QVERIFY(QFile(session.csvFile()).open(QIODevice::WriteOnly));
-        session.clickAtTwips(kExportLeft, kToolbarTop);
+        session.clickExport();
         box = session.waitForWindow(QStringLiteral("CSV出力"));
         QVERIFY(!box.isEmpty());
         session.answerBox(box, "Return"); // はい
@@ -106,7 +89,7 @@ private slots:
         QVERIFY(!session.start().isEmpty());
         session.pasteMail(Fixture(QStringLiteral("order-confirmation.mail.txt")));
 
-        session.clickAtTwips(kCompanionLeft, kToolbarTop);
+        session.clickCompanion();
 
         QTRY_COMPARE_WITH_TIMEOUT(FinishedStandInRecords(session.companionRecords()).size(), 1, kPatience);
         const StandInRecord record = FinishedStandInRecords(session.companionRecords()).first();
@@ -115,7 +98,7 @@ private slots:
         // Its window was not there yet when Quilla looked for it: no notice.
         QCOMPARE(record.value(QStringLiteral("notice")), QStringLiteral("none"));
         QCOMPARE(FileBytes(session.dataFolder() + QStringLiteral("/velko.sys")),
-                 Expected(QStringLiteral("order-confirmation.handoff.txt")));
+                 ExpectedFileBytes(QStringLiteral("order-confirmation.handoff.txt")));
     }
 
     void runningCompanionReceivesTheNotice()
@@ -136,7 +119,7 @@ private slots:
                                  session.installFolder(), ownRecords, environment);
         QVERIFY(companion.waitForWindow());
 
-        session.clickAtTwips(kCompanionLeft, kToolbarTop);
+        session.clickCompanion();
 
         const StandInRecord record = companion.finishedRecord();
         QCOMPARE(record.value(QStringLiteral("data")), QStringLiteral("123_1"));
@@ -147,7 +130,7 @@ private slots:
         // The hand-off file was in place when the notice arrived.
         QCOMPARE(record.value(QStringLiteral("handoff")), QStringLiteral("copied"));
         QCOMPARE(FileBytes(ownRecords + QStringLiteral("/velko-") + companion.pid() + QStringLiteral(".sys")),
-                 Expected(QStringLiteral("order-confirmation.handoff.txt")));
+                 ExpectedFileBytes(QStringLiteral("order-confirmation.handoff.txt")));
         // The copy Quilla started found the companion running and ended without a notice.
         for (const StandInRecord& other : FinishedStandInRecords(session.companionRecords())) {
             QVERIFY(!other.contains(QStringLiteral("data")));
@@ -162,7 +145,7 @@ private slots:
         QVERIFY(!session.start().isEmpty());
         session.pasteMail(Fixture(QStringLiteral("order-confirmation.mail.txt")));
 
-        session.clickAtTwips(kCompanionLeft, kToolbarTop);
+        session.clickCompanion();
 
         const QString box = session.waitForWindow(QStringLiteral("[Orvanetアプリ]"));
         QVERIFY(!box.isEmpty());
@@ -170,7 +153,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(session.opened(), QStringList{QStringLiteral("https://orvanet.example/")},
                                   kPatience);
         QCOMPARE(FileBytes(session.dataFolder() + QStringLiteral("/velko.sys")),
-                 Expected(QStringLiteral("order-confirmation.handoff.txt")));
+                 ExpectedFileBytes(QStringLiteral("order-confirmation.handoff.txt")));
     }
 };
 
