@@ -97,8 +97,10 @@ Form2::Form2(ApplicationState& state, Platform& platform, UserDialogs& dialogs, 
     QPalette titleColours = title->palette();
     titleColours.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x80));
     title->setPalette(titleColours);
+    // Only moved, never resized: Qt sizes it to its caption when the editor is
+    // first shown. Sizing it here would measure the caption and so load the
+    // Japanese font while the editor is still hidden.
     title->move(Px(360), Px(1080));
-    title->adjustSize();
 
     auto* blank = new PictureButton(this, QStringLiteral("Image1(3)"), QStringLiteral(":/pictures/new.svg"),
                                     TwipsRect(0, 0, 720, 720), QStringLiteral("新規"));

@@ -3,17 +3,27 @@
 #include "ui/Appearance.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace quilla {
 
 PictureButton::PictureButton(QWidget* parent, const QString& name, const QString& picture, const QRect& place,
                              const QString& toolTip)
-    : QLabel(parent)
+    : QWidget(parent), picture_(picture)
 {
     setObjectName(name);
     setGeometry(place);
-    setPixmap(RenderPicture(picture, place.size(), devicePixelRatioF()));
     setToolTip(toolTip);
+}
+
+void PictureButton::paintEvent(QPaintEvent*)
+{
+    const qreal pixelRatio = devicePixelRatioF();
+    if (drawn_.isNull() || drawn_.devicePixelRatio() != pixelRatio) {
+        drawn_ = RenderPicture(picture_, size(), pixelRatio);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, drawn_);
 }
 
 void PictureButton::mouseMoveEvent(QMouseEvent* event)

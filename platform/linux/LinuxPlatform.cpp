@@ -4,6 +4,7 @@
 #include "platform/linux/X11Windows.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <sys/file.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace quilla {
 
@@ -130,6 +132,12 @@ void LinuxPlatform::setWindowOrder(NativeWindow window, WindowOrder order)
         widget->lower();
     } else {
         widget->raise();
+    }
+    // Like SetWindowPos, the order takes effect now, not when the event loop
+    // next sends Qt's buffered requests: the start-up shows the main window
+    // here, before it makes the editor and loads the pattern.
+    if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_flush(x11->connection());
     }
 }
 

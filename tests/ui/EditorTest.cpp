@@ -95,6 +95,14 @@ private slots:
         auto* title = editor()->findChild<QLabel*>(QStringLiteral("Label1"));
         QCOMPARE(title->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
         QVERIFY(QFontInfo(title->font()).family().contains(QStringLiteral("CJK JP")));
+        editWith([title](Form2* shown) {
+            // Label1 sizes itself to its caption once the editor shows: all of it is visible.
+            QCOMPARE(title->pos(), QPoint(24, 72));
+            QCOMPARE(title->size(), title->sizeHint());
+            QVERIFY(title->width() >= title->fontMetrics().horizontalAdvance(title->text()));
+            shown->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->clear();
+            shown->close();
+        });
     }
 
     void fieldButtonPutsTheMarkerAtTheCaret_data()
