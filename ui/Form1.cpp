@@ -8,6 +8,7 @@
 #include "ui/HoverHighlight.h"
 #include "ui/NativeWindowId.h"
 #include "ui/PictureButton.h"
+#include "ui/QtText.h"
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
 
@@ -21,11 +22,6 @@ namespace {
 
 // Below this outer size, in either direction, a resize keeps the last layout.
 constexpr int kSmallestLayout = Px(3600);
-
-QString ToQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 

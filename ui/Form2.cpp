@@ -7,6 +7,7 @@
 #include "ui/HoverHighlight.h"
 #include "ui/NativeWindowId.h"
 #include "ui/PictureButton.h"
+#include "ui/QtText.h"
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
 
@@ -57,11 +58,6 @@ QLabel* MakeBar(QWidget* parent, const QString& name, const QRect& place, const 
     bar->setGeometry(place);
     Paint(*bar, background, text);
     return bar;
-}
-
-QString ToQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/MessageBoxDialogs.h"
 
 #include "app/LineEnds.h"
+#include "ui/QtText.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,11 +22,6 @@ QMessageBox::Icon BoxIcon(MessageIcon icon)
         break;
     }
     return QMessageBox::NoIcon;
-}
-
-QString ToQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
