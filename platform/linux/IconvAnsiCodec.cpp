@@ -1,5 +1,6 @@
 #include "platform/linux/IconvAnsiCodec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <iconv.h>
@@ -54,8 +55,19 @@ private:
     iconv_t descriptor_;
 };
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// A run without surrogates; one "?" per character the code page cannot hold.
+void EncodeBasicPlane(Conversion& conversion, std::u16string_view run, std::string& out)
+{
+    const char* in = reinterpret_cast<const char*>(run.data());
+    std::size_t inLeft = run.size() * sizeof(char16_t);
+    while (conversion.run(in, inLeft, out) != 0) {
+        out.push_back('?');
+        in += sizeof(char16_t);
+        inLeft -= sizeof(char16_t);
+    }
+}
 
 } // namespace
 
@@ -64,19 +76,18 @@ std::string IconvAnsiCodec::encode(std::u16string_view text) const
     Conversion conversion(kAnsiName, kUtf16Name);
     std::string out;
     out.reserve(text.size() * 2);
-    const char* in = reinterpret_cast<const char*>(text.data());
-    std::size_t inLeft = text.size() * sizeof(char16_t);
-    while (conversion.run(in, inLeft, out) != 0) {
-        // One "?" per code unit that the code page cannot hold, so positions keep.
-        const auto offset = static_cast<std::size_t>(in - reinterpret_cast<const char*>(text.data()));
-        const std::size_t unit = offset / sizeof(char16_t);
-        std::size_t skipped = 1;
-        if (IsHighSurrogate(text[unit]) && unit + 1 < text.size() && IsLowSurrogate(text[unit + 1])) {
-            skipped = 2;
-        }
-        out.append(skipped, '?');
-        in += skipped * sizeof(char16_t);
-        inLeft -= skipped * sizeof(char16_t);
+    // Code page 932 has no character beyond the basic plane, so every surrogate,
+    // paired or lone, is one "?" and positions keep. They never reach iconv,
+    // which drops some of them (the tag characters U+E0000 to U+E007F) without
+    // a trace and would shorten the line.
+    while (!text.empty()) {
+        const auto surrogate = std::find_if(text.begin(), text.end(), IsSurrogate);
+        const auto plain = static_cast<std::size_t>(surrogate - text.begin());
+        EncodeBasicPlane(conversion, text.substr(0, plain), out);
+        const auto surrogates =
+            static_cast<std::size_t>(std::find_if_not(surrogate, text.end(), IsSurrogate) - surrogate);
+        out.append(surrogates, '?');
+        text.remove_prefix(plain + surrogates);
     }
     return out;
 }

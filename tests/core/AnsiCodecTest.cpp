@@ -30,6 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeCase{u"髙①", "\xfb\xfc\x87\x40"},      // vendor extensions of code page 932
                       EncodeCase{u"\u00e9x", "?x"},                // not in the code page
                       EncodeCase{u"\U0001F600", "??"},             // a surrogate pair: two units, two marks
+                      EncodeCase{u"a\U000E000Bz", "a??z"},        // a tag character, which iconv alone drops
                       EncodeCase{u"a\xd800" u"b", "a?b"},          // a lone high surrogate
                       EncodeCase{u"a\xdc00", "a?"},                // a lone low surrogate at the end
                       EncodeCase{u"x\xd800", "x?"}));

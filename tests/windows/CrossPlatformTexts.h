@@ -39,6 +39,7 @@ inline constexpr CodecCase kCodecTable[] = {
     {"surrogate pair outside the code page", u"\U0001F600"},
     {"surrogate pair of a rare kanji", u"\U00020BB7野家"},
     {"unrepresentable Latin letter", u"caf\u00e9"},
+    {"tag character", u"a\U000E000Bz"},
     {"lone high surrogate", u"a\xD800z"},
     {"symbols in both", u"≒∵￢"},
     {"wave dash", u"〜", "?", kJisVariant},
