@@ -1,5 +1,6 @@
 #include "core/LineFile.h"
 
+#include "core/UnitScan.h"
 #include "core/WholeFile.h"
 
 #include <algorithm>
@@ -42,32 +43,45 @@ constexpr std::array kUndoing{
     Replacement{kLineStartMark, u""},
 };
 
-// Appends `text` to `out` with every piece that one of `replacements` names
+// Appends `text` to `out` with every piece that one of `Replacements` names
 // replaced, in one pass from left to right, so that a mail of many megabytes
-// is neither scanned nor copied once per replacement.
-template <std::size_t Count>
-void AppendReplaced(std::u16string& out, std::u16string_view text, const std::array<Replacement, Count>& replacements)
+// is neither scanned nor copied once per replacement. `FirstUnits` are the
+// units that the pieces start with: only where one of them stands is a
+// replacement tried.
+template <const auto& Replacements, char16_t... FirstUnits>
+void AppendReplaced(std::u16string& out, std::u16string_view text)
 {
-    const auto mayStartOne = [&](char16_t unit) {
-        return std::any_of(replacements.begin(), replacements.end(),
-                           [unit](const Replacement& entry) { return entry.from[0] == unit; });
-    };
-    auto plainStart = text.begin(); // start of the run of characters that stay as they are
-    for (auto at = std::find_if(text.begin(), text.end(), mayStartOne); at != text.end();
-         at = std::find_if(at, text.end(), mayStartOne)) {
-        const std::u16string_view rest(at, text.end());
-        const auto hit = std::find_if(replacements.begin(), replacements.end(),
+    static_assert(std::ranges::all_of(Replacements,
+                                      [](const Replacement& entry) { return ((entry.from[0] == FirstUnits) || ...); }),
+                  "every piece to replace starts with one of the units looked for");
+    std::size_t plainStart = 0; // start of the run of characters that stay as they are
+    for (std::size_t at = FindAnyUnit<FirstUnits...>(text); at < text.size();
+         at = FindAnyUnit<FirstUnits...>(text, at)) {
+        const std::u16string_view rest = text.substr(at);
+        const auto hit = std::ranges::find_if(Replacements,
                                       [&](const Replacement& entry) { return rest.starts_with(entry.from); });
-        if (hit == replacements.end()) {
+        if (hit == Replacements.end()) {
             ++at;
             continue;
         }
-        out.append(plainStart, at);
+        out.append(text.substr(plainStart, at - plainStart));
         out.append(hit->to);
-        at += static_cast<std::ptrdiff_t>(hit->from.size());
+        at += hit->from.size();
         plainStart = at;
     }
-    out.append(plainStart, text.end());
+    out.append(text.substr(plainStart));
+}
+
+// The position of the next CR LF in `text` from `from` on, or npos.
+std::size_t FindLineEnd(std::u16string_view text, std::size_t from)
+{
+    for (std::size_t at = FindAnyUnit<kLineEnd[0]>(text, from); at < text.size();
+         at = FindAnyUnit<kLineEnd[0]>(text, at + 1)) {
+        if (text.substr(at).starts_with(kLineEnd)) {
+            return at;
+        }
+    }
+    return std::u16string_view::npos;
 }
 
 } // namespace
@@ -77,7 +91,7 @@ std::u16string EscapeLineText(std::u16string_view text)
     std::u16string stored;
     stored.reserve(text.size() + text.size() / 8 + 2 * kLineStartMark.size() + kLineEnd.size());
     stored += kLineStartMark;
-    AppendReplaced(stored, text, kEscaping);
+    AppendReplaced<kEscaping, kComma[0], kFullWidthComma[0], kLineEnd[0]>(stored, text);
     stored += kLineEnd;
     return stored;
 }
@@ -86,7 +100,7 @@ std::u16string UnescapeLine(std::u16string_view item)
 {
     std::u16string line;
     line.reserve(item.size());
-    AppendReplaced(line, item, kUndoing);
+    AppendReplaced<kUndoing, kCommaEscape[0], kLineStartMark[0]>(line, item);
     return line;
 }
 
@@ -95,7 +109,7 @@ std::vector<std::u16string> SplitLineFileText(std::u16string_view decoded)
     std::vector<std::u16string> lines;
     std::size_t start = 0;
     while (start < decoded.size()) {
-        const std::size_t end = decoded.find(kLineEnd, start);
+        const std::size_t end = FindLineEnd(decoded, start);
         if (end == std::u16string_view::npos) {
             lines.push_back(UnescapeLine(decoded.substr(start)));
             break;

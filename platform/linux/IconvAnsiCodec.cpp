@@ -1,8 +1,10 @@
 #include "platform/linux/IconvAnsiCodec.h"
 
-#include <algorithm>
+#include "core/UnitScan.h"
+
 #include <bit>
 #include <cerrno>
+#include <functional>
 #include <iconv.h>
 #include <stdexcept>
 
@@ -55,7 +57,7 @@ private:
     iconv_t descriptor_;
 };
 
-bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool IsSurrogate(char16_t c) { return (c & 0xF800) == 0xD800; }
 
 // A run without surrogates; one "?" per character the code page cannot hold.
 void EncodeBasicPlane(Conversion& conversion, std::u16string_view run, std::string& out)
@@ -81,11 +83,9 @@ std::string IconvAnsiCodec::encode(std::u16string_view text) const
     // which drops some of them (the tag characters U+E0000 to U+E007F) without
     // a trace and would shorten the line.
     while (!text.empty()) {
-        const auto surrogate = std::find_if(text.begin(), text.end(), IsSurrogate);
-        const auto plain = static_cast<std::size_t>(surrogate - text.begin());
+        const std::size_t plain = FindUnitWhere(text, 0, IsSurrogate);
         EncodeBasicPlane(conversion, text.substr(0, plain), out);
-        const auto surrogates =
-            static_cast<std::size_t>(std::find_if_not(surrogate, text.end(), IsSurrogate) - surrogate);
+        const std::size_t surrogates = FindUnitWhere(text, plain, std::not_fn(IsSurrogate)) - plain;
         out.append(surrogates, '?');
         text.remove_prefix(plain + surrogates);
     }
