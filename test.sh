@@ -9,7 +9,9 @@ jobs="$(nproc)"
 echo "== Tests (warnings as errors, GUI tests under Xvfb) =="
 cmake --preset dev >/dev/null
 cmake --build --preset dev --parallel "$jobs"
-xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+# -noreset: otherwise Xvfb starts over whenever its last client leaves and
+# refuses whoever connects in that moment (a test starting just then).
+xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -dpi 96" \
   ctest --preset dev --parallel "$jobs"
 
 echo "== Core and logic tests under AddressSanitizer and UndefinedBehaviorSanitizer =="

@@ -4,7 +4,7 @@
 // on the desktop. Beside it, the same work without the windows: extraction
 // through the scratch file, the CSV row, the file. Run under an X display:
 //
-//   xvfb-run -a build-dev/bench/export_latency
+//   xvfb-run -a -s -noreset build-dev/bench/export_latency
 //
 // Prints one line per mail size (2 KiB, 1 MiB) with the medians, their ratio
 // and Quilla's peak memory.

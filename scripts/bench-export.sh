@@ -16,5 +16,5 @@ export XDG_DATA_HOME="$HOME/.local/share" XDG_CONFIG_HOME="$HOME/.config" XDG_CA
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 for mode in "" --linearity; do
-  xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" build-dev/bench/export_latency ${mode:+"$mode"}
+  xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -dpi 96" build-dev/bench/export_latency ${mode:+"$mode"}
 done

@@ -40,18 +40,19 @@ for line in $(seq 1 100); do
 done | iconv -f UTF-8 -t CP932 >"$data/zetra.sys"
 
 export timer quilla bare runs
-xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c '
+xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -dpi 96" bash -c '
   set -euo pipefail
   measure() { "$timer" "$1" 1000 "$2" || { echo "failed: $2" >&2; exit 1; }; }
   measure "Bare Qt window" "$bare" >/dev/null
   measure Quilla "$quilla" >/dev/null
   for run in $(seq 1 "$runs"); do
+    # An assignment, so that a failed measurement stops the script.
     if [ $((run % 2)) -eq 1 ]; then
-      echo "bare $(measure "Bare Qt window" "$bare")"
-      echo "quilla $(measure Quilla "$quilla")"
+      figures=$(measure "Bare Qt window" "$bare"); echo "bare $figures"
+      figures=$(measure Quilla "$quilla"); echo "quilla $figures"
     else
-      echo "quilla $(measure Quilla "$quilla")"
-      echo "bare $(measure "Bare Qt window" "$bare")"
+      figures=$(measure Quilla "$quilla"); echo "quilla $figures"
+      figures=$(measure "Bare Qt window" "$bare"); echo "bare $figures"
     fi
   done
 ' | awk '

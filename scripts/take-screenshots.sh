@@ -10,7 +10,7 @@ program="$(realpath "${1:-build/quilla/quilla}")"
 out="$PWD/docs/screenshots"
 
 if [ -z "${QUILLA_SCREENSHOT_DISPLAY:-}" ]; then
-  exec env QUILLA_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$0" "$program"
+  exec env QUILLA_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-noreset -screen 0 1024x768x24 -dpi 96" "$0" "$program"
 fi
 
 home="$(mktemp -d)"

@@ -25,8 +25,10 @@ public:
         if (server_ == 0) {
             close(pipeEnds[0]);
             const std::string fd = std::to_string(pipeEnds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-dpi", "96",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            // Without -noreset the server starts over whenever its last client
+            // leaves, and refuses whoever connects during that moment.
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1024x768x24", "-dpi",
+                   "96", "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(pipeEnds[1]);
