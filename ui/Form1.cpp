@@ -30,6 +30,10 @@ Form1::Form1(Platform& platform, UserDialogs& dialogs) : platform_(platform), di
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ToQString(kMainCaption));
     setWindowIcon(ProgramIcon());
+    // Start-up's first order makes this window topmost. Having the flag before
+    // the native window exists spares making that window twice: Qt on X11
+    // replaces it when the flag changes.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     resize(Px(5160), Px(3090));
     Paint(*this, QColor(0xC0, 0xFF, 0xC0), Qt::black);
 
