@@ -21,7 +21,10 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --preset asan --parallel "$jobs"
 
 echo "== Fuzzing: each libFuzzer harness for a bounded time (clang, build-fuzz) =="
-bash scripts/run-fuzzers.sh
+# A fixed seed: the test command replays the same mutations wherever it runs,
+# so that it passes or fails on the code alone. Exploring runs are longer and
+# take a new seed each time (README, Fuzzing).
+QUILLA_FUZZ_SEED="${QUILLA_FUZZ_SEED:-1}" bash scripts/run-fuzzers.sh
 
 echo "== Windows lane: mingw-w64 cross-build, tests under Wine =="
 bash scripts/test-windows.sh

@@ -5,12 +5,16 @@
 # so a later run goes on where this one stopped. A crash, sanitizer report or
 # broken invariant fails the script; the input is left in build-fuzz/findings/.
 #
+# QUILLA_FUZZ_SEED fixes libFuzzer's random seed (0, the default, picks a new
+# one each run).
+#
 #   scripts/run-fuzzers.sh                          # every harness, 30 s each
 #   QUILLA_FUZZ_SECONDS=3600 scripts/run-fuzzers.sh writers   # one, for an hour
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${QUILLA_FUZZ_SECONDS:-30}"
+seed="${QUILLA_FUZZ_SEED:-0}"
 jobs="$(nproc)"
 # harness name = corpus folder name
 declare -A harnesses=(
@@ -47,7 +51,7 @@ for name in "${selected[@]}"; do
   log="build-fuzz/$name.log"
   status=0
   # The grown corpus first (libFuzzer adds new inputs to it), the seeds second.
-  "$binary" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
+  "$binary" -max_total_time="$seconds" -seed="$seed" -print_final_stats=1 -artifact_prefix="$findings/" \
     "$corpus" "fuzz/corpus/$name" >"$log" 2>&1 || status=$?
   grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
   if [ "$status" -ne 0 ]; then
