@@ -1,11 +1,13 @@
 #include "ui/Appearance.h"
 
+#include <bit>
+#include <cstring>
+
 #include <QFont>
 #include <QImage>
-#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
-#include <QSvgRenderer>
+#include <QResource>
 #include <QWidget>
 
 namespace quilla {
@@ -17,15 +19,45 @@ void RegisterFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), gothics);
 }
 
-QPixmap RenderPicture(const QString& picture, const QSize& size, qreal pixelRatio)
+namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "the pictures are stored as QImage::Format_ARGB32 lays them out on a little-endian machine");
+
+// A bitmap as scripts/render-pictures.sh stores it: width and height as
+// 32-bit little-endian numbers, then B, G, R, A for every pixel. Read without
+// Qt's image readers, which load every image format plugin there is.
+QImage ReadBitmap(const QString& resource)
 {
-    QSvgRenderer renderer(picture);
-    QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
-    QPixmap pixmap = QPixmap::fromImage(image);
+    const QByteArray bytes = QResource(resource).uncompressedData();
+    constexpr qsizetype kHeader = 2 * sizeof(quint32);
+    quint32 width = 0;
+    quint32 height = 0;
+    if (bytes.size() >= kHeader) {
+        std::memcpy(&width, bytes.constData(), sizeof width);
+        std::memcpy(&height, bytes.constData() + sizeof width, sizeof height);
+    }
+    const qint64 rowBytes = qint64{width} * 4;
+    if (width == 0 || height == 0 || bytes.size() - kHeader != rowBytes * height) {
+        qWarning("The picture %s is missing or damaged.", qPrintable(resource));
+        return {};
+    }
+    const auto* pixels = reinterpret_cast<const uchar*>(bytes.constData() + kHeader);
+    return QImage(pixels, static_cast<int>(width), static_cast<int>(height), static_cast<qsizetype>(rowBytes),
+                  QImage::Format_ARGB32)
+        .copy();
+}
+
+} // namespace
+
+QPixmap LoadPicture(const QString& picture, const QSize& size, qreal pixelRatio)
+{
+    QPixmap pixmap = QPixmap::fromImage(
+        ReadBitmap(picture + (pixelRatio > 1.0 ? QStringLiteral("@2x.argb") : QStringLiteral(".argb"))));
+    const QSize pixels = (QSizeF(size) * pixelRatio).toSize();
+    if (!pixmap.isNull() && pixmap.size() != pixels) {
+        pixmap = pixmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     pixmap.setDevicePixelRatio(pixelRatio);
     return pixmap;
 }
@@ -34,7 +66,7 @@ QIcon ProgramIcon()
 {
     QIcon icon;
     for (const int size : {16, 32, 48, 256}) {
-        icon.addPixmap(RenderPicture(QStringLiteral(":/pictures/quilla.svg"), QSize(size, size), 1.0));
+        icon.addPixmap(QPixmap::fromImage(ReadBitmap(QStringLiteral(":/icons/quilla-%1.argb").arg(size))));
     }
     return icon;
 }

@@ -12,8 +12,10 @@ namespace quilla {
 // Japanese gothic; the code keeps the names.
 void RegisterFontSubstitutes();
 
-// An SVG resource drawn at `size` device-independent pixels.
-QPixmap RenderPicture(const QString& picture, const QSize& size, qreal pixelRatio);
+// A toolbar picture (":/pictures/<name>", without extension) for `size`
+// device-independent pixels at the screen's pixel ratio: the bitmap rendered
+// for that density, or the nearest one scaled to fit.
+QPixmap LoadPicture(const QString& picture, const QSize& size, qreal pixelRatio);
 
 // The program icon at 16, 32, 48 and 256 pixels.
 QIcon ProgramIcon();

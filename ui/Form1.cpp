@@ -61,7 +61,7 @@ Form1::Form1(Platform& platform, UserDialogs& dialogs) : platform_(platform), di
     std::vector<PictureButton*> buttons;
     for (const Picture& picture : pictures) {
         auto* button = new PictureButton(this, QStringLiteral("Image1(%1)").arg(picture.index),
-                                         QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(picture.file)),
+                                         QStringLiteral(":/pictures/%1").arg(QLatin1String(picture.file)),
                                          picture.place, picture.toolTip);
         connect(button, &PictureButton::clicked, this, [this, index = picture.index] { OnPictureClicked(index); });
         buttons.push_back(button);

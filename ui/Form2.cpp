@@ -76,12 +76,12 @@ Form2::Form2(ApplicationState& state, Platform& platform, UserDialogs& dialogs, 
     // Made back to front: each control lies over the ones made before it.
     QLabel* topBar = MakeBar(this, QStringLiteral("LabelVVer(0)"), TwipsRect(0, 0, 10950, 720),
                              QColor(0x40, 0x40, 0x40), QColor(0xC0, 0xFF, 0xC0));
-    auto* maker = new PictureButton(this, QStringLiteral("Image1(2)"), QStringLiteral(":/pictures/maker.svg"),
+    auto* maker = new PictureButton(this, QStringLiteral("Image1(2)"), QStringLiteral(":/pictures/maker"),
                                     TwipsRect(9480, 0, 720, 720),
                                     QStringLiteral("Orvanetホームページへアクセスします"));
-    auto* manual = new PictureButton(this, QStringLiteral("Image1(1)"), QStringLiteral(":/pictures/manual.svg"),
+    auto* manual = new PictureButton(this, QStringLiteral("Image1(1)"), QStringLiteral(":/pictures/manual"),
                                      TwipsRect(10200, 0, 720, 720), QStringLiteral("説明書"));
-    auto* save = new PictureButton(this, QStringLiteral("Image1(0)"), QStringLiteral(":/pictures/save.svg"),
+    auto* save = new PictureButton(this, QStringLiteral("Image1(0)"), QStringLiteral(":/pictures/save"),
                                    TwipsRect(1440, 0, 720, 720), QStringLiteral("閉じる"));
     QLabel* panel = MakeBar(this, QStringLiteral("LabelVVer(1)"), TwipsRect(120, 960, 10695, 6615),
                             QColor(0xC0, 0xFF, 0xC0), QColor(0x00, 0x00, 0xFF));
@@ -98,7 +98,7 @@ Form2::Form2(ApplicationState& state, Platform& platform, UserDialogs& dialogs, 
     // Japanese font while the editor is still hidden.
     title->move(Px(360), Px(1080));
 
-    auto* blank = new PictureButton(this, QStringLiteral("Image1(3)"), QStringLiteral(":/pictures/new.svg"),
+    auto* blank = new PictureButton(this, QStringLiteral("Image1(3)"), QStringLiteral(":/pictures/new"),
                                     TwipsRect(0, 0, 720, 720), QStringLiteral("新規"));
     highlight_ = new HoverHighlight(this);
 

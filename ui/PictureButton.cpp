@@ -20,7 +20,7 @@ void PictureButton::paintEvent(QPaintEvent*)
 {
     const qreal pixelRatio = devicePixelRatioF();
     if (drawn_.isNull() || drawn_.devicePixelRatio() != pixelRatio) {
-        drawn_ = RenderPicture(picture_, size(), pixelRatio);
+        drawn_ = LoadPicture(picture_, size(), pixelRatio);
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, drawn_);

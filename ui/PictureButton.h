@@ -12,7 +12,7 @@ class PictureButton final : public QWidget
     Q_OBJECT
 
 public:
-    // `picture` is an SVG resource drawn at the button's size.
+    // `picture` names a toolbar picture (LoadPicture), drawn at the button's size.
     PictureButton(QWidget* parent, const QString& name, const QString& picture, const QRect& place,
                   const QString& toolTip = {});
 

@@ -4,6 +4,7 @@
 #include "core/LineFile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/ui/InProcessQuilla.h"
+#include "ui/Appearance.h"
 #include "ui/Form2.h"
 
 #include <QLabel>
@@ -234,6 +235,62 @@ private slots:
         // The picture shows through: the bar and the glyphs keep different colours.
         QCOMPARE(QColor(expected.pixel(1, 1)), QColor(0x40, 0x40, 0x00));
         QVERIFY(before != expected);
+    }
+
+    // Each toolbar picture reaches the screen as drawn: the bar's dark grey and
+    // the white glyphs in every one, and the companion's green square with its
+    // colour channels in their places.
+    void picturesAppearOnTheScreenAsDrawn()
+    {
+        startWithPattern();
+        QTest::mouseMove(control<QPlainTextEdit>("Text1")->viewport(), QPoint(20, 20));
+        QTRY_VERIFY(!control("ShapeCMask(0)")->isVisible());
+        for (const char* name : {"Image1(0)", "Image1(1)", "Image1(2)", "Image1(3)", "Image1(8)"}) {
+            const QImage shown = screenPixels(control(name)->geometry());
+            QSet<QRgb> colours;
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    colours.insert(shown.pixel(x, y));
+                }
+            }
+            QVERIFY2(colours.contains(qRgb(0x40, 0x40, 0x40)), name);
+            QVERIFY2(colours.contains(qRgb(0xFF, 0xFF, 0xFF)), name);
+        }
+        const QImage companion = screenPixels(control("Image1(0)")->geometry());
+        QCOMPARE(QColor(companion.pixel(6, 24)), QColor(0x1F, 0xB1, 0x41));
+    }
+
+    // High-density screens get the bitmaps rendered at twice the size, other
+    // ratios the nearest one scaled.
+    void picturesFollowTheScreensPixelRatio_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("pixels");
+        QTest::newRow("1") << 1.0 << QSize(94, 48);
+        QTest::newRow("1.5") << 1.5 << QSize(141, 72);
+        QTest::newRow("2") << 2.0 << QSize(188, 96);
+    }
+
+    void picturesFollowTheScreensPixelRatio()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, pixels);
+        const QPixmap picture = LoadPicture(QStringLiteral(":/pictures/companion"), QSize(94, 48), ratio);
+        QCOMPARE(picture.size(), pixels);
+        QCOMPARE(picture.devicePixelRatio(), ratio);
+        QCOMPARE(QColor(picture.toImage().pixel(pixels.width() / 16, pixels.height() / 2)), QColor(0x1F, 0xB1, 0x41));
+    }
+
+    void missingPictureGivesNothingAndSaysSo()
+    {
+        QTest::ignoreMessage(QtWarningMsg, "The picture :/pictures/nothing.argb is missing or damaged.");
+        QVERIFY(LoadPicture(QStringLiteral(":/pictures/nothing"), QSize(48, 48), 1.0).isNull());
+    }
+
+    void programIconHasItsFourSizes()
+    {
+        const QIcon icon = ProgramIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {256, 256}}));
     }
 
     void clearEmptiesOnlyTheTextAndHidesTheHighlight()
