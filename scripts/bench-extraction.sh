@@ -10,7 +10,7 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev --target extraction_bench --parallel 2 >/dev/null
 
 results="$(build-dev/bench/extraction_bench \
-  --benchmark_repetitions=10 --benchmark_min_time=1 \
+  --benchmark_repetitions=20 --benchmark_min_time=1 \
   --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true \
   --benchmark_format=csv "$@" 2>/dev/null)"

@@ -26,7 +26,7 @@ write_argb() {
   local width height
   read -r width height < <(identify -format '%w %h\n' "$1")
   {
-    printf '%08x%08x' "$width" "$height" | sed -E 's/(..)(..)(..)(..)(..)(..)(..)(..)/\4\3\2\1\8\7\6\5/' | xxd -r -p
+    perl -e 'print pack("VV", @ARGV)' "$width" "$height"
     convert "$1" -depth 8 BGRA:-
   } >"$2"
 }
