@@ -84,15 +84,41 @@ std::size_t FindLineEnd(std::u16string_view text, std::size_t from)
     return std::u16string_view::npos;
 }
 
+// Hands the stored text of `text` to `take` a piece at a time, about 32,768
+// code units each, so that a mail of many megabytes is never held a second
+// time in its stored form, which is longer still.
+template <typename Take>
+void ForEachStoredPiece(std::u16string_view text, Take take)
+{
+    constexpr std::size_t kPiece = std::size_t{1} << 15;
+    std::u16string stored(kLineStartMark);
+    stored.reserve(2 * kPiece);
+    for (;;) {
+        // Escapes are made of single units but for the line end: never end a
+        // piece between its CR and its LF.
+        std::size_t end = std::min(text.size(), kPiece);
+        if (end < text.size() && text[end - 1] == kLineEnd[0]) {
+            ++end;
+        }
+        AppendReplaced<kEscaping, kComma[0], kFullWidthComma[0], kLineEnd[0]>(stored, text.substr(0, end));
+        text.remove_prefix(end);
+        if (text.empty()) {
+            stored += kLineEnd;
+            take(std::u16string_view(stored));
+            return;
+        }
+        take(std::u16string_view(stored));
+        stored.clear();
+    }
+}
+
 } // namespace
 
 std::u16string EscapeLineText(std::u16string_view text)
 {
     std::u16string stored;
     stored.reserve(text.size() + text.size() / 8 + 2 * kLineStartMark.size() + kLineEnd.size());
-    stored += kLineStartMark;
-    AppendReplaced<kEscaping, kComma[0], kFullWidthComma[0], kLineEnd[0]>(stored, text);
-    stored += kLineEnd;
+    ForEachStoredPiece(text, [&stored](std::u16string_view piece) { stored += piece; });
     return stored;
 }
 
@@ -122,7 +148,9 @@ std::vector<std::u16string> SplitLineFileText(std::u16string_view decoded)
 
 IoStatus WriteLineFile(const std::filesystem::path& path, std::u16string_view text, const AnsiCodec& codec)
 {
-    return ReplaceFileContents(path, codec.encode(EscapeLineText(text)));
+    std::string bytes;
+    ForEachStoredPiece(text, [&](std::u16string_view piece) { bytes += codec.encode(piece); });
+    return ReplaceFileContents(path, bytes);
 }
 
 LineFileContents ReadLineFile(const std::filesystem::path& path, const AnsiCodec& codec)

@@ -61,6 +61,36 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"EmptyLinesInTheMiddle", u"a\r\n\r\n\r\nb", Lines{u"a", u"", u"", u"b"}}),
     [](const auto& testCase) { return testCase.param.name; });
 
+// Long mails are escaped and encoded a stretch at a time; a line end or an
+// escape at any place near the stretches' edges (2^15 and 2^16 units) is
+// stored as in a short text.
+TEST(LineFileTest, LongTextsAreStoredAsTheRulesSayWhereverTheirLineEndsFall)
+{
+    ScratchFolder folder;
+    const auto file = folder / "zetra.tmp";
+    for (const std::size_t lead : {32765U, 32766U, 32767U, 32768U, 32769U, 65534U, 65535U, 65536U}) {
+        for (const std::u16string_view tail : {u"\r\nb,c，d", u"\rx", u",\r\n", u"，，"}) {
+            std::u16string text(lead, u'a');
+            text += tail;
+            ASSERT_TRUE(WriteLineFile(file, text, codec));
+            std::string expected = "::>" + std::string(lead, 'a');
+            for (const char16_t unit : tail) {
+                expected += unit == u',' ? "#$%&" : unit == u'，' ? "##$$%%&&" : std::string(1, static_cast<char>(unit));
+                if (expected.ends_with("\r\n")) {
+                    expected += "::>";
+                }
+            }
+            expected += "\r\n";
+            EXPECT_EQ(ReadBytes(file), expected) << "after " << lead << " units";
+        }
+    }
+    const std::u16string commas(100000, u',');
+    ASSERT_TRUE(WriteLineFile(file, commas, codec));
+    const LineFileContents contents = ReadLineFile(file, codec);
+    ASSERT_EQ(contents.lines.size(), 1U);
+    EXPECT_EQ(contents.lines[0], commas);
+}
+
 TEST(LineFileTest, UnrepresentableCharactersKeepPositionsOnTheLine)
 {
     ScratchFolder folder;
