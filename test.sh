@@ -21,9 +21,9 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --preset asan --parallel "$jobs"
 
 echo "== Fuzzing: each libFuzzer harness for a bounded time (clang, build-fuzz) =="
-# A fixed seed: the test command replays the same mutations wherever it runs,
-# so that it passes or fails on the code alone. Exploring runs are longer and
-# take a new seed each time (README, Fuzzing).
+# A fixed seed: the test command's runs follow much the same course wherever
+# they run (libFuzzer still takes some turns from timing). Exploring runs are
+# longer and take a new seed each time (README, Fuzzing).
 QUILLA_FUZZ_SEED="${QUILLA_FUZZ_SEED:-1}" bash scripts/run-fuzzers.sh
 
 echo "== Windows lane: mingw-w64 cross-build, tests under Wine =="
