@@ -2,18 +2,21 @@
 # Start-up time and peak memory of Quilla against a bare Qt Widgets program,
 # measured from outside under Xvfb: the time from starting the process until a
 # window with its title is mapped, and the peak RSS one second later. Quilla
-# starts with a pattern of 100 lines in its data folder. The two programs run
-# alternately (after one warm-up run each); medians are printed with their
-# ratios. QUILLA_BENCH_RUNS sets the number of runs of each (default 15).
+# starts with a pattern of 100 lines in its data folder. A second reference,
+# the same bare program with one empty text box, shows what having text at all
+# costs. The programs run in turn, in a rotating order (after one warm-up run
+# each); medians are printed with their ratios. QUILLA_BENCH_RUNS sets the
+# number of runs of each (default 15).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs="${QUILLA_BENCH_RUNS:-15}"
 cmake --preset dev >/dev/null
-cmake --build --preset dev --target quilla bare_qt_window window_map_timer --parallel 2 >/dev/null
+cmake --build --preset dev --target quilla bare_qt_window bare_text_window window_map_timer --parallel 2 >/dev/null
 
 quilla="$PWD/build-dev/quilla/quilla"
 bare="$PWD/build-dev/bench/bare_qt_window"
+text="$PWD/build-dev/bench/bare_text_window"
 timer="$PWD/build-dev/bench/window_map_timer"
 
 # A home of its own, so that the real pattern and desktop are never touched.
@@ -39,21 +42,21 @@ for line in $(seq 1 100); do
   fi
 done | iconv -f UTF-8 -t CP932 >"$data/zetra.sys"
 
-export timer quilla bare runs
+export timer quilla bare text runs
 xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -dpi 96" bash -c '
   set -euo pipefail
-  measure() { "$timer" "$1" 1000 "$2" || { echo "failed: $2" >&2; exit 1; }; }
-  measure "Bare Qt window" "$bare" >/dev/null
-  measure Quilla "$quilla" >/dev/null
+  names=(bare text quilla)
+  titles=("Bare Qt window" "Bare text window" Quilla)
+  programs=("$bare" "$text" "$quilla")
+  measure() { "$timer" "${titles[$1]}" 1000 "${programs[$1]}" || { echo "failed: ${programs[$1]}" >&2; exit 1; }; }
+  for which in 0 1 2; do measure "$which" >/dev/null; done
   for run in $(seq 1 "$runs"); do
-    # An assignment, so that a failed measurement stops the script.
-    if [ $((run % 2)) -eq 1 ]; then
-      figures=$(measure "Bare Qt window" "$bare"); echo "bare $figures"
-      figures=$(measure Quilla "$quilla"); echo "quilla $figures"
-    else
-      figures=$(measure Quilla "$quilla"); echo "quilla $figures"
-      figures=$(measure "Bare Qt window" "$bare"); echo "bare $figures"
-    fi
+    for step in 0 1 2; do
+      which=$(((run + step) % 3))
+      # An assignment, so that a failed measurement stops the script.
+      figures=$(measure "$which")
+      echo "${names[$which]} $figures"
+    done
   done
 ' | awk '
   { time[$1, ++count[$1]] = $2; rss[$1, count[$1]] = $3 }
@@ -64,9 +67,10 @@ xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -dpi 96" bash -c '
     return n % 2 ? values[(n + 1) / 2] : (values[n / 2] + values[n / 2 + 1]) / 2
   }
   END {
-    bt = median(time, "bare"); qt = median(time, "quilla")
-    br = median(rss, "bare"); qr = median(rss, "quilla")
+    bt = median(time, "bare"); tt = median(time, "text"); qt = median(time, "quilla")
+    br = median(rss, "bare"); tr = median(rss, "text"); qr = median(rss, "quilla")
     printf "runs of each: %d\n", count["quilla"]
     printf "time to mapped window (median): bare %.1f ms, Quilla %.1f ms, ratio %.2f (target <= 1.25)\n", bt, qt, qt / bt
     printf "peak RSS (median):              bare %d KiB, Quilla %d KiB, ratio %.2f (target <= 1.25)\n", br, qr, qr / br
+    printf "against the bare window with a text box (%.1f ms, %d KiB): time %.2f, peak RSS %.2f\n", tt, tr, qt / tt, qr / tr
   }'

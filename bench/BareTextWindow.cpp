@@ -1,0 +1,19 @@
+// The bare program of BareWindow.cpp with one empty text box in its window: a
+// second reference for Quilla's start-up, showing what a window pays for
+// having text at all (the font database, a text layout) before it is mapped.
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Bare text window"));
+    window.resize(480, 360);
+    auto* text = new QPlainTextEdit(&window);
+    text->setGeometry(8, 8, 464, 344);
+    window.show();
+    return application.exec();
+}
