@@ -2,10 +2,9 @@
 // size limit: the failure is shown, the file that was there stays as it was and
 // is neither opened nor handed on, and the pattern file is never touched.
 
-#include "core/LineFile.h"
 #include "output/ExportCsv.h"
 #include "output/SendToCompanion.h"
-#include "tests/output/OutputFixture.h"
+#include "tests/reliability/FailedWriteFixture.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <algorithm>
@@ -13,17 +12,9 @@
 namespace quilla::testing {
 namespace {
 
-class FullDiskTest : public OutputFixture
+class FullDiskTest : public FailedWriteFixture
 {
 protected:
-    FullDiskTest()
-    {
-        EXPECT_TRUE(WriteLineFile(patternFile(), u"お名前：<--氏名１--> 様", platform.ansiCodec()));
-        patternBytes = ReadBytes(patternFile());
-    }
-
-    std::filesystem::path patternFile() const { return scratch / "data" / "zetra.sys"; }
-
     // Nothing but the file itself is left: no half-written temporary beside it.
     static void ExpectOnlyFileIn(const std::filesystem::path& file)
     {
@@ -33,8 +24,6 @@ protected:
                 << "left behind: " << entry.path();
         }
     }
-
-    std::string patternBytes;
 };
 
 TEST_F(FullDiskTest, CsvExportReportsAndKeepsTheOldFileUnopened)
@@ -86,12 +75,6 @@ TEST_F(FullDiskTest, HandOffReportsAndLeavesTheCompanionAlone)
     EXPECT_EQ(ReadBytes(patternFile()), patternBytes);
 }
 
-struct OutputCase
-{
-    const char* name;
-    void (*output)(OutputContext&, std::u16string_view);
-};
-
 class ScratchDiskFullTest : public FullDiskTest, public ::testing::WithParamInterface<OutputCase>
 {
 };
@@ -108,15 +91,7 @@ TEST_P(ScratchDiskFullTest, MailThatCannotReachTheScratchFileIsReportedNotHanded
         GetParam().output(context, u"山田太郎");
     }
 
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].title, u"Quilla");
-    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Warning);
-    EXPECT_TRUE(dialogs.shown[0].text.starts_with(u"メールを一時ファイルに書き込めませんでした\r\n" +
-                                                  state.InData(u"zetra.tmp") + u"\r\n"));
-    EXPECT_EQ(ReadBytes(csvFile()), "old row\r\n");
-    EXPECT_FALSE(std::filesystem::exists(handOffFile()));
-    EXPECT_TRUE(platform.calls.empty());
-    EXPECT_EQ(ReadBytes(patternFile()), patternBytes);
+    ExpectMailStoppedAtTheScratchFile();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOutputs, ScratchDiskFullTest,

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/LineFile.h"
+#include "tests/output/OutputFixture.h"
+
+#include <filesystem>
+#include <string>
+
+namespace quilla::testing {
+
+// The outputs' fixture with a stored pattern file, for tests in which a write
+// fails: whatever fails, the pattern file must come out as it went in.
+class FailedWriteFixture : public OutputFixture
+{
+protected:
+    FailedWriteFixture()
+    {
+        EXPECT_TRUE(WriteLineFile(patternFile(), u"お名前：<--氏名１--> 様", platform.ansiCodec()));
+        patternBytes = ReadBytes(patternFile());
+    }
+
+    std::filesystem::path patternFile() const { return scratch / "data" / "zetra.sys"; }
+
+    // What a user must see when the mail cannot be written to the scratch file,
+    // whichever output was asked for: one warning naming the file, and nothing
+    // written, opened or handed on.
+    void ExpectMailStoppedAtTheScratchFile() const
+    {
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].title, u"Quilla");
+        EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Warning);
+        EXPECT_TRUE(dialogs.shown[0].text.starts_with(u"メールを一時ファイルに書き込めませんでした\r\n" +
+                                                      state.InData(u"zetra.tmp") + u"\r\n"));
+        EXPECT_EQ(ReadBytes(csvFile()), "old row\r\n");
+        EXPECT_FALSE(std::filesystem::exists(handOffFile()));
+        EXPECT_TRUE(platform.calls.empty());
+        EXPECT_EQ(ReadBytes(patternFile()), patternBytes);
+    }
+
+    std::string patternBytes;
+};
+
+// One of the two outputs, for tests that run both.
+struct OutputCase
+{
+    const char* name;
+    void (*output)(OutputContext&, std::u16string_view);
+};
+
+} // namespace quilla::testing
