@@ -1,6 +1,7 @@
 #include "ui/TextBox.h"
 
 #include "app/LineEnds.h"
+#include "ui/QtText.h"
 
 #include <QPalette>
 #include <QTextCursor>
@@ -25,7 +26,8 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, const QRect& place)
 
 std::u16string TextForCore(const QPlainTextEdit& box)
 {
-    return ToCrLf(box.toPlainText().toStdU16String());
+    const QString text = box.toPlainText();
+    return ToCrLf(UnitsOf(text));
 }
 
 void SetTextFromCore(QPlainTextEdit& box, std::u16string_view text)
@@ -35,10 +37,10 @@ void SetTextFromCore(QPlainTextEdit& box, std::u16string_view text)
 
 CoreSelection SelectionForCore(const QPlainTextEdit& box)
 {
-    const std::u16string text = box.toPlainText().toStdU16String();
+    const QString text = box.toPlainText();
     const QTextCursor cursor = box.textCursor();
-    const std::size_t start = CrLfPosition(text, static_cast<std::size_t>(cursor.selectionStart()));
-    const std::size_t end = CrLfPosition(text, static_cast<std::size_t>(cursor.selectionEnd()));
+    const std::size_t start = CrLfPosition(UnitsOf(text), static_cast<std::size_t>(cursor.selectionStart()));
+    const std::size_t end = CrLfPosition(UnitsOf(text), static_cast<std::size_t>(cursor.selectionEnd()));
     return {start, end - start};
 }
 
