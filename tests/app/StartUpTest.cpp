@@ -149,6 +149,7 @@ TEST_F(StartUpTest, AFolderThatCannotBeMadeIsReportedAndEndsTheStart)
     EXPECT_NE(dialogs.shown[0].text.find(u"データフォルダを作成できませんでした\r\n" + Utf16(dataFolder())),
               std::u16string::npos);
     EXPECT_TRUE(window.calls.empty());
+    EXPECT_EQ(testing::ReadBytes(dataFolder()), "not a folder");
 }
 
 TEST_F(StartUpTest, OnlyOneLevelOfFolderIsCreated)
