@@ -38,9 +38,10 @@ void SetTextFromCore(QPlainTextEdit& box, std::u16string_view text)
 CoreSelection SelectionForCore(const QPlainTextEdit& box)
 {
     const QString text = box.toPlainText();
+    const std::u16string_view units = UnitsOf(text);
     const QTextCursor cursor = box.textCursor();
-    const std::size_t start = CrLfPosition(UnitsOf(text), static_cast<std::size_t>(cursor.selectionStart()));
-    const std::size_t end = CrLfPosition(UnitsOf(text), static_cast<std::size_t>(cursor.selectionEnd()));
+    const std::size_t start = CrLfPosition(units, static_cast<std::size_t>(cursor.selectionStart()));
+    const std::size_t end = CrLfPosition(units, static_cast<std::size_t>(cursor.selectionEnd()));
     return {start, end - start};
 }
 

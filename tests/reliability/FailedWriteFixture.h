@@ -1,7 +1,11 @@
 #pragma once
 
 #include "core/LineFile.h"
+#include "output/ExportCsv.h"
+#include "output/SendToCompanion.h"
 #include "tests/output/OutputFixture.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -21,9 +25,18 @@ protected:
 
     std::filesystem::path patternFile() const { return scratch / "data" / "zetra.sys"; }
 
+    // Everything either output needs to go all the way (a pattern that cuts the
+    // name, an installed companion) and an old CSV that must survive.
+    void ReadyBothOutputs()
+    {
+        usePattern({u"<--氏名１-->"});
+        platform.programFiles.insert(state.InInstall(u"tellu.exe"));
+        WriteBytes(csvFile(), "old row\r\n");
+    }
+
     // What a user must see when the mail cannot be written to the scratch file,
-    // whichever output was asked for: one warning naming the file, and nothing
-    // written, opened or handed on.
+    // whichever output was asked for (after ReadyBothOutputs): one warning
+    // naming the file, and nothing written, opened or handed on.
     void ExpectMailStoppedAtTheScratchFile() const
     {
         ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -46,5 +59,11 @@ struct OutputCase
     const char* name;
     void (*output)(OutputContext&, std::u16string_view);
 };
+
+// The parameters of a test that runs both outputs.
+inline auto BothOutputs()
+{
+    return ::testing::Values(OutputCase{"CsvExport", ExportCsv}, OutputCase{"HandOff", SendToCompanion});
+}
 
 } // namespace quilla::testing

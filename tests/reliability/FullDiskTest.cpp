@@ -81,9 +81,7 @@ class ScratchDiskFullTest : public FullDiskTest, public ::testing::WithParamInte
 
 TEST_P(ScratchDiskFullTest, MailThatCannotReachTheScratchFileIsReportedNotHandedOnEmpty)
 {
-    usePattern({u"<--氏名１-->"});
-    platform.programFiles.insert(state.InInstall(u"tellu.exe"));
-    WriteBytes(csvFile(), "old row\r\n");
+    ReadyBothOutputs();
 
     {
         // Not even the scratch copy of the mail fits.
@@ -94,10 +92,7 @@ TEST_P(ScratchDiskFullTest, MailThatCannotReachTheScratchFileIsReportedNotHanded
     ExpectMailStoppedAtTheScratchFile();
 }
 
-INSTANTIATE_TEST_SUITE_P(BothOutputs, ScratchDiskFullTest,
-                         ::testing::Values(OutputCase{"CsvExport", ExportCsv},
-                                           OutputCase{"HandOff", SendToCompanion}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(BothOutputs, ScratchDiskFullTest, BothOutputs(), CaseName());
 
 } // namespace
 } // namespace quilla::testing

@@ -14,12 +14,7 @@ namespace {
 class ReadOnlyFolderTest : public FailedWriteFixture
 {
 protected:
-    ReadOnlyFolderTest()
-    {
-        usePattern({u"<--氏名１-->"});
-        platform.programFiles.insert(state.InInstall(u"tellu.exe"));
-        WriteBytes(csvFile(), "old row\r\n");
-    }
+    ReadOnlyFolderTest() { ReadyBothOutputs(); }
 };
 
 class ReadOnlyDataFolderTest : public ReadOnlyFolderTest, public ::testing::WithParamInterface<OutputCase>
@@ -38,10 +33,7 @@ TEST_P(ReadOnlyDataFolderTest, MailThatCannotReachTheScratchFileIsReportedNotHan
     ExpectMailStoppedAtTheScratchFile();
 }
 
-INSTANTIATE_TEST_SUITE_P(BothOutputs, ReadOnlyDataFolderTest,
-                         ::testing::Values(OutputCase{"CsvExport", ExportCsv},
-                                           OutputCase{"HandOff", SendToCompanion}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(BothOutputs, ReadOnlyDataFolderTest, BothOutputs(), CaseName());
 
 TEST_F(ReadOnlyFolderTest, ExportToAReadOnlyDesktopReportsAndOpensNothing)
 {
