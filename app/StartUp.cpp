@@ -49,7 +49,7 @@ StartUpResult RunStartUp(ApplicationState& state, Platform& platform, UserDialog
 
     window.ShowVersion(VersionBarText(kVersionMajor, kVersionMinor));
     // Also shows the window, so that the question below stands over it.
-    platform.setWindowOrder(window.NativeId(), WindowOrder::Topmost);
+    window.ShowTopmost();
     window.PrepareEditor();
 
     if (FileExists(state.InData(kPatternFileName))) {

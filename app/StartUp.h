@@ -18,6 +18,8 @@ public:
     virtual ~StartUpWindow() = default;
     virtual NativeWindow NativeId() = 0;
     virtual void ShowVersion(std::u16string_view caption) = 0;
+    // Shows the window above all other windows, at once.
+    virtual void ShowTopmost() = 0;
     // Gives the editor's field buttons their markers, which creates the editor
     // window (hidden) with the main window's icon.
     virtual void PrepareEditor() = 0;

@@ -31,8 +31,10 @@ void StartAndNotifyCompanion(OutputContext& context)
     platform.startProgram(context.state.InstallFolder, kCompanionProgram, kCompanionArgument);
     // A companion that has only just started has no window yet: then it is
     // neither brought to the front nor notified.
-    platform.activateWindowByTitle(context.mainWindow, kCompanionWindowTitle, kFocusPatience);
-    platform.sendCopyData(context.mainWindow, kCompanionWindowTitle, kCompanionNotice);
+    context.mainWindow.WaitUntilActive(kFocusPatience);
+    const NativeWindow self = context.mainWindow.NativeId();
+    platform.activateWindowByTitle(self, kCompanionWindowTitle);
+    platform.sendCopyData(self, kCompanionWindowTitle, kCompanionNotice);
 }
 
 void OfferDownload(OutputContext& context)

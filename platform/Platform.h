@@ -2,10 +2,10 @@
 
 #include "core/AnsiCodec.h"
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,14 +13,8 @@ namespace quilla {
 
 // The native handle of a top-level window as it is now (QWindow::winId() of
 // the widget's window handle on every system: an HWND on Windows, an X11
-// window id on Linux).
+// window id on Linux). The system takes it as it stands; nothing maps it back.
 using NativeWindow = std::uintptr_t;
-
-enum class WindowOrder
-{
-    Topmost, // stays above all other windows
-    Bottom   // leaves the topmost band and goes below the others
-};
 
 // Everything Quilla asks of the operating system, behind one seam. Each system
 // has one implementation (platform/linux, platform/windows), chosen by the
@@ -47,8 +41,16 @@ public:
     // The character that joins folder and file names ("\" or "/").
     virtual char16_t pathSeparator() const = 0;
 
-    // Puts a window in the window order and shows it.
-    virtual void setWindowOrder(NativeWindow window, WindowOrder order) = 0;
+    // Has the window system carry out the window requests made so far now,
+    // rather than when the event loop next runs: a window shown during the
+    // start-up appears before the rest of the start-up runs.
+    virtual void flushWindowRequests() = 0;
+    // The window that a native event, as Qt's native event filters see it
+    // (`eventType` and `message`), asks to close: the window manager's
+    // WM_DELETE_WINDOW on X11, WM_CLOSE on Windows; nothing for any other
+    // event. Seen this way, a close request reaches the program even while a
+    // modal window blocks Qt's own close event.
+    virtual std::optional<NativeWindow> closeRequestedWindow(std::string_view eventType, const void* message) = 0;
 
     // Opens a file or a web page with its associated program; does not wait.
     virtual void shellOpen(std::u16string_view target) = 0;
@@ -62,11 +64,10 @@ public:
     virtual bool startProgram(std::u16string_view folder, std::u16string_view program,
                               std::u16string_view argument) = 0;
 
-    // Waits, at most `patience`, until `self` holds the input focus, then brings
-    // the top-level window titled exactly `title` to the front. Silently does
-    // nothing when there is no such window.
-    virtual void activateWindowByTitle(NativeWindow self, std::u16string_view title,
-                                       std::chrono::milliseconds patience) = 0;
+    // Brings the top-level window titled exactly `title` to the front, on
+    // behalf of the active window `self`. Silently does nothing when there is
+    // no such window.
+    virtual void activateWindowByTitle(NativeWindow self, std::u16string_view title) = 0;
 
     // Finds the top-level window titled exactly `title` and sends it `data` as
     // the WM_COPYDATA record (dwData 0, cbData = ANSI byte length + 1, the bytes

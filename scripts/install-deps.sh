@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libgl-dev libxkbcommon-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils fonts-noto-cjk
+  xvfb xauth xdotool x11-utils fonts-noto-cjk openbox
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix googletest wine64 locales
   time desktop-file-utils

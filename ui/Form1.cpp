@@ -4,6 +4,7 @@
 #include "output/ExportCsv.h"
 #include "output/SendToCompanion.h"
 #include "ui/Appearance.h"
+#include "ui/CloseRequestFilter.h"
 #include "ui/Form2.h"
 #include "ui/HoverHighlight.h"
 #include "ui/NativeWindowId.h"
@@ -11,10 +12,15 @@
 #include "ui/QtText.h"
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
+#include "ui/WindowOrder.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 
 namespace quilla {
 
@@ -76,6 +82,9 @@ Form1::Form1(Platform& platform, UserDialogs& dialogs) : platform_(platform), di
     highlight_->WatchSurface(LabelVVer_);
     highlight_->WatchSurface(Text1_);
     highlight_->WatchSurface(Text1_->viewport());
+
+    closeRequests_ = std::make_unique<CloseRequestFilter>(
+        platform_, [this] { return NativeId(); }, [this] { EndProgram(); });
 }
 
 Form1::~Form1() = default;
@@ -93,9 +102,12 @@ std::u16string Form1::MailText() const
 void Form1::OpenPatternEditor()
 {
     editor_->SetEditorText(PatternEditorText(state_.Pattern.PatternLines));
-    platform_.setWindowOrder(NativeId(), WindowOrder::Bottom);
+    PlaceInWindowOrder(*this, WindowOrder::Bottom);
     editor_->ShowModal();
-    platform_.setWindowOrder(NativeId(), WindowOrder::Topmost);
+    if (ending_) {
+        return;
+    }
+    PlaceInWindowOrder(*this, WindowOrder::Topmost);
     ReloadPattern(state_, platform_.ansiCodec());
 }
 
@@ -104,9 +116,28 @@ NativeWindow Form1::NativeId()
     return CurrentNativeWindow(*this);
 }
 
+void Form1::WaitUntilActive(std::chrono::milliseconds patience)
+{
+    const QPointer<Form1> self(this);
+    const QDeadlineTimer deadline(patience);
+    while (self && !isActiveWindow() && !deadline.hasExpired()) {
+        QEventLoop pause;
+        QTimer::singleShot(std::chrono::milliseconds(20), &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+}
+
 void Form1::ShowVersion(std::u16string_view caption)
 {
     LabelVVer_->setText(ToQString(caption));
+}
+
+void Form1::ShowTopmost()
+{
+    PlaceInWindowOrder(*this, WindowOrder::Topmost);
+    // Shown now, so that the rest of the start-up (and its question) happens
+    // over a window the user already sees.
+    platform_.flushWindowRequests();
 }
 
 void Form1::PrepareEditor()
@@ -130,15 +161,24 @@ void Form1::resizeEvent(QResizeEvent* event)
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    // Closing the main window ends the program at once; nothing is saved.
     event->accept();
+    EndProgram();
+}
+
+void Form1::EndProgram()
+{
+    ending_ = true;
+    if (editor_ != nullptr) {
+        editor_->hide();
+    }
+    // Leaves every event loop, the editor's modal one included.
     QCoreApplication::exit(0);
 }
 
 void Form1::OnPictureClicked(int index)
 {
     highlight_->Hide();
-    OutputContext output{state_, platform_, dialogs_, NativeId()};
+    OutputContext output{state_, platform_, dialogs_, *this};
     switch (index) {
     case 0:
         SendToCompanion(output, MailText());

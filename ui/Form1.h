@@ -3,10 +3,12 @@
 #include "app/ApplicationState.h"
 #include "app/StartUp.h"
 #include "app/UserDialogs.h"
+#include "output/OutputContext.h"
 #include "platform/Platform.h"
 
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -14,12 +16,13 @@ class QPlainTextEdit;
 
 namespace quilla {
 
+class CloseRequestFilter;
 class Form2;
 class HoverHighlight;
 
 // The main window: the mail text box Text1 and the toolbar. It owns the run's
 // state, and its load runs the start-up sequence.
-class Form1 final : public QWidget, public StartUpWindow
+class Form1 final : public QWidget, public StartUpWindow, public OutputWindow
 {
     Q_OBJECT
 
@@ -38,6 +41,7 @@ public:
     void OpenPatternEditor() override;
 
     NativeWindow NativeId() override;
+    void WaitUntilActive(std::chrono::milliseconds patience) override;
     ApplicationState& State() { return state_; }
     Platform& PlatformLayer() { return platform_; }
     UserDialogs& Dialogs() { return dialogs_; }
@@ -50,8 +54,12 @@ protected:
 
 private:
     void ShowVersion(std::u16string_view caption) override;
+    void ShowTopmost() override;
     void PrepareEditor() override;
     void OnPictureClicked(int index);
+    // Any request to close the main window: the program ends at once, an open
+    // editor with it, and nothing is saved.
+    void EndProgram();
 
     ApplicationState state_;
     Platform& platform_;
@@ -60,6 +68,8 @@ private:
     QPlainTextEdit* Text1_ = nullptr;
     HoverHighlight* highlight_ = nullptr;
     Form2* editor_ = nullptr;
+    std::unique_ptr<CloseRequestFilter> closeRequests_;
+    bool ending_ = false;
 };
 
 } // namespace quilla

@@ -5,11 +5,11 @@
 #include "core/FieldTable.h"
 #include "ui/Appearance.h"
 #include "ui/HoverHighlight.h"
-#include "ui/NativeWindowId.h"
 #include "ui/PictureButton.h"
 #include "ui/QtText.h"
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
+#include "ui/WindowOrder.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -177,11 +177,6 @@ void Form2::SavePatternAndHide()
     }
 }
 
-NativeWindow Form2::NativeId() const
-{
-    return CurrentNativeWindow(*this);
-}
-
 void Form2::closeEvent(QCloseEvent* event)
 {
     event->ignore();
@@ -192,7 +187,7 @@ void Form2::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        platform_.setWindowOrder(NativeId(), WindowOrder::Topmost);
+        PlaceInWindowOrder(*this, WindowOrder::Topmost);
     }
 }
 

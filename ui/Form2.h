@@ -42,8 +42,6 @@ public:
     // The editor's one way of closing: save after a question, then hide.
     void SavePatternAndHide();
 
-    NativeWindow NativeId() const;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -1,6 +1,5 @@
 #include "platform/linux/LinuxPlatform.h"
 
-#include "platform/linux/TopLevelWidget.h"
 #include "platform/linux/X11Windows.h"
 
 #include <QDir>
@@ -8,7 +7,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
-#include <QWidget>
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -52,6 +50,16 @@ void MakePrivateFolders(const std::filesystem::path& folder)
     if (std::filesystem::create_directory(folder, error)) {
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
     }
+}
+
+// The atom of `name` on `connection`; 0 if the server does not answer.
+std::uint32_t InternAtom(xcb_connection_t* connection, std::string_view name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr);
+    const std::uint32_t atom = reply != nullptr ? reply->atom : 0;
+    std::free(reply);
+    return atom;
 }
 
 } // namespace
@@ -115,30 +123,35 @@ std::u16string LinuxPlatform::installFolder()
     return FromFsPath(executable.parent_path());
 }
 
-void LinuxPlatform::setWindowOrder(NativeWindow window, WindowOrder order)
+void LinuxPlatform::flushWindowRequests()
 {
-    QWidget* widget = FindTopLevelWidget(window);
-    if (widget == nullptr) {
-        return;
-    }
-    const bool topmost = order == WindowOrder::Topmost;
-    // Changing the flag hides the window, which would also end a modal showing
-    // of it: change it only when it differs. The order call always shows the window.
-    if (widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmost) {
-        widget->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    }
-    widget->show();
-    if (order == WindowOrder::Bottom) {
-        widget->lower();
-    } else {
-        widget->raise();
-    }
-    // Like SetWindowPos, the order takes effect now, not when the event loop
-    // next sends Qt's buffered requests: the start-up shows the main window
-    // here, before it makes the editor and loads the pattern.
     if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
         xcb_flush(x11->connection());
     }
+}
+
+std::optional<NativeWindow> LinuxPlatform::closeRequestedWindow(std::string_view eventType, const void* message)
+{
+    if (eventType != "xcb_generic_event_t" ||
+        (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7F) != XCB_CLIENT_MESSAGE) {
+        return std::nullopt;
+    }
+    const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+    if (client->format != 32) {
+        return std::nullopt;
+    }
+    if (protocolsAtom_ == 0) {
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (x11 == nullptr) {
+            return std::nullopt;
+        }
+        protocolsAtom_ = InternAtom(x11->connection(), "WM_PROTOCOLS");
+        deleteWindowAtom_ = InternAtom(x11->connection(), "WM_DELETE_WINDOW");
+    }
+    if (client->type != protocolsAtom_ || client->data.data32[0] != deleteWindowAtom_) {
+        return std::nullopt;
+    }
+    return client->window;
 }
 
 void LinuxPlatform::shellOpen(std::u16string_view target)
@@ -169,10 +182,9 @@ bool LinuxPlatform::startProgram(std::u16string_view folder, std::u16string_view
                                    folderText);
 }
 
-void LinuxPlatform::activateWindowByTitle(NativeWindow self, std::u16string_view title,
-                                          std::chrono::milliseconds patience)
+void LinuxPlatform::activateWindowByTitle(NativeWindow self, std::u16string_view title)
 {
-    ActivateX11WindowByTitle(self, title, patience);
+    ActivateX11WindowByTitle(self, title);
 }
 
 bool LinuxPlatform::sendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data)

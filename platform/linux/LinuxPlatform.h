@@ -3,10 +3,12 @@
 #include "platform/Platform.h"
 #include "platform/linux/IconvAnsiCodec.h"
 
+#include <cstdint>
+
 namespace quilla {
 
 // Linux: XDG folders, a lock file for the single instance, xdg-open for the
-// shell, Qt's window flags for the window order and X11 for the companion's window.
+// shell and X11 for the companion's window.
 class LinuxPlatform final : public Platform
 {
 public:
@@ -21,19 +23,21 @@ public:
     std::u16string desktopFolder() override;
     std::u16string installFolder() override;
     char16_t pathSeparator() const override { return u'/'; }
-    void setWindowOrder(NativeWindow window, WindowOrder order) override;
+    void flushWindowRequests() override;
+    std::optional<NativeWindow> closeRequestedWindow(std::string_view eventType, const void* message) override;
     void shellOpen(std::u16string_view target) override;
     bool changeCurrentFolder(std::u16string_view folder) override;
     bool isProgramFile(std::u16string_view path) override;
     bool startProgram(std::u16string_view folder, std::u16string_view program,
                       std::u16string_view argument) override;
-    void activateWindowByTitle(NativeWindow self, std::u16string_view title,
-                               std::chrono::milliseconds patience) override;
+    void activateWindowByTitle(NativeWindow self, std::u16string_view title) override;
     bool sendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data) override;
 
 private:
     IconvAnsiCodec codec_;
     int instanceLock_ = -1;
+    std::uint32_t protocolsAtom_ = 0;    // WM_PROTOCOLS, once asked for
+    std::uint32_t deleteWindowAtom_ = 0; // WM_DELETE_WINDOW
 };
 
 } // namespace quilla

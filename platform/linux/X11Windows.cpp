@@ -1,13 +1,6 @@
 #include "platform/linux/X11Windows.h"
 
-#include "platform/linux/TopLevelWidget.h"
-
-#include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QPointer>
 #include <QString>
-#include <QTimer>
-#include <QWidget>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -169,24 +162,10 @@ private:
     xcb_window_t root_ = XCB_WINDOW_NONE;
 };
 
-// Lets Qt handle its events until `self` is the active window, at most `patience`.
-void WaitUntilActive(NativeWindow self, std::chrono::milliseconds patience)
-{
-    const QPointer<QWidget> window = FindTopLevelWidget(self);
-    const QDeadlineTimer deadline(patience);
-    while (window && !window->isActiveWindow() && !deadline.hasExpired()) {
-        QEventLoop pause;
-        QTimer::singleShot(std::chrono::milliseconds(20), &pause, &QEventLoop::quit);
-        pause.exec();
-    }
-}
-
 } // namespace
 
-void ActivateX11WindowByTitle(NativeWindow self, std::u16string_view title,
-                              std::chrono::milliseconds patience)
+void ActivateX11WindowByTitle(NativeWindow self, std::u16string_view title)
 {
-    WaitUntilActive(self, patience);
     X11Connection x11;
     if (!x11.usable()) {
         return;

@@ -2,7 +2,6 @@
 
 #include "platform/Platform.h"
 
-#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -11,9 +10,9 @@ namespace quilla {
 // The companion application's window, reached over X11 through a connection of
 // our own to $DISPLAY, whatever Qt itself runs on.
 
-// Waits (at most `patience`) until `self` is active, then raises and activates
-// the top-level window titled exactly `title`, if there is one.
-void ActivateX11WindowByTitle(NativeWindow self, std::u16string_view title, std::chrono::milliseconds patience);
+// Raises and activates the top-level window titled exactly `title`, if there
+// is one, on behalf of the active window `self`.
+void ActivateX11WindowByTitle(NativeWindow self, std::u16string_view title);
 
 // Sends the WM_COPYDATA record for `ansiBytes` (without their NUL) to the
 // top-level window titled exactly `title`. Returns whether it was sent.

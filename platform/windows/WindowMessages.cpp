@@ -1,7 +1,6 @@
 #include "platform/windows/WindowMessages.h"
 
 #include <string>
-#include <thread>
 
 namespace quilla {
 
@@ -19,15 +18,6 @@ void SendCopyData(HWND target, HWND sender, std::u16string_view data, const Ansi
     record.cbData = static_cast<DWORD>(bytes.size() + 1);
     record.lpData = bytes.data();
     SendMessageA(target, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&record));
-}
-
-void WaitForForeground(HWND self, std::chrono::milliseconds patience)
-{
-    constexpr std::chrono::milliseconds kPoll{20};
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (GetForegroundWindow() != self && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(kPoll);
-    }
 }
 
 void BringToFront(HWND window)

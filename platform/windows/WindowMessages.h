@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <chrono>
 #include <string_view>
 
 namespace quilla {
@@ -17,9 +16,6 @@ HWND FindWindowByTitle(std::u16string_view title, const AnsiCodec& codec);
 // followed by their NUL, cbData counting that NUL; `sender` goes as wParam.
 // The send is synchronous: it returns when the target has handled it.
 void SendCopyData(HWND target, HWND sender, std::u16string_view data, const AnsiCodec& codec);
-
-// Waits, at most `patience`, until `self` is the foreground window.
-void WaitForForeground(HWND self, std::chrono::milliseconds patience);
 
 // Brings `window` to the front, restoring it first when it is minimised.
 void BringToFront(HWND window);

@@ -40,10 +40,21 @@ std::u16string WindowsPlatform::installFolder()
     return FolderOfPath(ExecutablePath());
 }
 
-void WindowsPlatform::setWindowOrder(NativeWindow window, WindowOrder order)
+void WindowsPlatform::flushWindowRequests()
 {
-    const HWND insertAfter = order == WindowOrder::Topmost ? HWND_TOPMOST : HWND_BOTTOM;
-    SetWindowPos(ToHandle(window), insertAfter, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
+    // user32 carries out every window call before it returns.
+}
+
+std::optional<NativeWindow> WindowsPlatform::closeRequestedWindow(std::string_view eventType, const void* message)
+{
+    if (eventType != "windows_generic_MSG" && eventType != "windows_dispatcher_MSG") {
+        return std::nullopt;
+    }
+    const auto* msg = static_cast<const MSG*>(message);
+    if (msg->message != WM_CLOSE) {
+        return std::nullopt;
+    }
+    return reinterpret_cast<NativeWindow>(msg->hwnd);
 }
 
 void WindowsPlatform::shellOpen(std::u16string_view target)
@@ -74,10 +85,9 @@ bool WindowsPlatform::startProgram(std::u16string_view folder, std::u16string_vi
     return StartDetached(wideFolder + L'\\' + wideProgram, wideProgram + L' ' + ToWide(argument), wideFolder);
 }
 
-void WindowsPlatform::activateWindowByTitle(NativeWindow self, std::u16string_view title,
-                                            std::chrono::milliseconds patience)
+void WindowsPlatform::activateWindowByTitle(NativeWindow /*self*/, std::u16string_view title)
 {
-    WaitForForeground(ToHandle(self), patience);
+    // Windows lets the foreground window hand the foreground on by itself.
     if (const HWND target = FindWindowByTitle(title, codec_)) {
         BringToFront(target);
     }

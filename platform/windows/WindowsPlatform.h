@@ -17,13 +17,13 @@ public:
     std::u16string desktopFolder() override;
     std::u16string installFolder() override;
     char16_t pathSeparator() const override { return u'\\'; }
-    void setWindowOrder(NativeWindow window, WindowOrder order) override;
+    void flushWindowRequests() override;
+    std::optional<NativeWindow> closeRequestedWindow(std::string_view eventType, const void* message) override;
     void shellOpen(std::u16string_view target) override;
     bool changeCurrentFolder(std::u16string_view folder) override;
     bool isProgramFile(std::u16string_view path) override;
     bool startProgram(std::u16string_view folder, std::u16string_view program, std::u16string_view argument) override;
-    void activateWindowByTitle(NativeWindow self, std::u16string_view title,
-                               std::chrono::milliseconds patience) override;
+    void activateWindowByTitle(NativeWindow self, std::u16string_view title) override;
     bool sendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data) override;
 
 private:

@@ -51,6 +51,7 @@ public:
         version = caption;
         calls.push_back("version");
     }
+    void ShowTopmost() override { calls.push_back("topmost"); }
     void PrepareEditor() override { calls.push_back("editor"); }
     void OpenPatternEditor() override { calls.push_back("open"); }
 };
@@ -93,7 +94,7 @@ TEST_F(StartUpTest, FirstStartCreatesTheFolderAndAsksForAPattern)
     EXPECT_EQ(state.DataFolder, Utf16(dataFolder()));
     EXPECT_EQ(state.InstallFolder, u"/opt/MailX");
     EXPECT_EQ(window.version, u"Ver. 21.00     ");
-    EXPECT_EQ(platform.calls, std::vector<std::u16string>{u"order 42|topmost"});
+    EXPECT_TRUE(platform.calls.empty());
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, u"Quilla");
@@ -101,7 +102,7 @@ TEST_F(StartUpTest, FirstStartCreatesTheFolderAndAsksForAPattern)
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Information);
     EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNo);
     // No leaves the program running without a pattern and without the editor.
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"version", "editor"}));
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"version", "topmost", "editor"}));
     EXPECT_TRUE(state.Pattern.PatternLines.empty());
 }
 
@@ -109,7 +110,7 @@ TEST_F(StartUpTest, AnsweringYesOpensTheEditor)
 {
     dialogs.answers = {MessageAnswer::Yes};
     EXPECT_EQ(run(), StartUpResult::Running);
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"version", "editor", "open"}));
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"version", "topmost", "editor", "open"}));
 }
 
 TEST_F(StartUpTest, AStoredPatternIsLoadedWithoutAQuestion)

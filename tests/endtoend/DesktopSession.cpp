@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -76,6 +77,15 @@ DesktopSession::~DesktopSession()
     if (quilla_.state() != QProcess::NotRunning) {
         quilla_.kill();
         quilla_.waitForFinished(5000);
+    }
+    // The companions Quilla started outlive it for a while, each with a window
+    // of the companion's title: left running, one would take the notice meant
+    // for the next session's companion on the same display.
+    for (const QString& started : QDir(companionRecords()).entryList({QStringLiteral("started-*")})) {
+        const pid_t pid = started.mid(static_cast<qsizetype>(std::strlen("started-"))).toInt();
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+        }
     }
 }
 

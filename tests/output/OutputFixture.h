@@ -13,6 +13,23 @@
 
 namespace quilla::testing {
 
+// The main window as the outputs see it: a fixed id; its waits are recorded
+// among the platform's calls, so their order shows.
+class FakeMainWindow final : public OutputWindow
+{
+public:
+    FakeMainWindow(NativeWindow id, FakePlatform& platform) : id_(id), platform_(platform) {}
+    NativeWindow NativeId() override { return id_; }
+    void WaitUntilActive(std::chrono::milliseconds patience) override
+    {
+        platform_.record(u"wait " + FakePlatform::Number(patience.count()) + u"ms");
+    }
+
+private:
+    NativeWindow id_;
+    FakePlatform& platform_;
+};
+
 // A data folder, a desktop and an install folder in a scratch folder, a fake
 // system and scripted message boxes around the application state.
 class OutputFixture : public ::testing::Test
@@ -46,7 +63,8 @@ protected:
     FakePlatform platform;
     ScriptedDialogs dialogs;
     ApplicationState state;
-    OutputContext context{state, platform, dialogs, kMainWindow};
+    FakeMainWindow mainWindow{kMainWindow, platform};
+    OutputContext context{state, platform, dialogs, mainWindow};
 };
 
 // Names each case of a parameterised test after the `name` of its parameter.

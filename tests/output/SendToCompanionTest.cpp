@@ -88,7 +88,8 @@ TEST_F(SendToCompanionTest, InstalledCompanionIsStartedBroughtForwardAndNotified
     const std::vector<std::u16string> calls{
         u"cd " + state.InstallFolder,
         u"start " + state.InstallFolder + u"|tellu.exe|obrik",
-        u"activate " + main + u"|Tellura[Orvanetアプリ]|2000ms",
+        u"wait 2000ms",
+        u"activate " + main + u"|Tellura[Orvanetアプリ]",
         u"send " + main + u"|Tellura[Orvanetアプリ]|123_1",
     };
     EXPECT_EQ(platform.calls, calls);

@@ -106,7 +106,7 @@ private slots:
         QVERIFY(StackingOrder().indexOf(companionWindow) < StackingOrder().indexOf(quint32(main_->winId())));
 
         LinuxPlatform platform;
-        platform.activateWindowByTitle(main_->winId(), kTitle, std::chrono::milliseconds(2000));
+        platform.activateWindowByTitle(main_->winId(), kTitle);
 
         QTRY_VERIFY(StackingOrder().indexOf(companionWindow) >
                     StackingOrder().indexOf(quint32(main_->winId())));

@@ -31,10 +31,8 @@ public:
     std::u16string installFolder() override { return install; }
     char16_t pathSeparator() const override { return u'/'; }
 
-    void setWindowOrder(NativeWindow window, WindowOrder order) override
-    {
-        record(u"order " + Number(window) + (order == WindowOrder::Topmost ? u"|topmost" : u"|bottom"));
-    }
+    void flushWindowRequests() override {}
+    std::optional<NativeWindow> closeRequestedWindow(std::string_view, const void*) override { return std::nullopt; }
     void shellOpen(std::u16string_view target) override { record(u"open " + std::u16string(target)); }
     bool changeCurrentFolder(std::u16string_view folder) override
     {
@@ -52,11 +50,9 @@ public:
                std::u16string(argument));
         return true;
     }
-    void activateWindowByTitle(NativeWindow self, std::u16string_view title,
-                               std::chrono::milliseconds patience) override
+    void activateWindowByTitle(NativeWindow self, std::u16string_view title) override
     {
-        record(u"activate " + Number(self) + u"|" + std::u16string(title) + u"|" + Number(patience.count()) +
-               u"ms");
+        record(u"activate " + Number(self) + u"|" + std::u16string(title));
     }
     bool sendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data) override
     {
@@ -64,14 +60,14 @@ public:
         return true;
     }
 
-private:
+    void record(std::u16string call) { calls.push_back(std::move(call)); }
     template <typename Integer> static std::u16string Number(Integer value)
     {
         const std::string digits = std::to_string(value);
         return {digits.begin(), digits.end()};
     }
-    void record(std::u16string call) { calls.push_back(std::move(call)); }
 
+private:
     IconvAnsiCodec codec_;
 };
 

@@ -6,6 +6,7 @@
 #include "tests/ui/InProcessQuilla.h"
 #include "ui/Appearance.h"
 #include "ui/Form2.h"
+#include "ui/NativeWindowId.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -345,25 +346,23 @@ private slots:
     {
         // Around the editor the main window leaves the topmost band and comes
         // back; each change of the flag gives it a new X window. The ids handed
-        // to the platform and to the companion must name the windows on the screen.
+        // to the companion and to the folder queries must name the windows on
+        // the screen.
         startWithPattern();
         QString editorShownAs;
+        bool mainLeftTheTopmostBand = false;
         std::shared_ptr<testing::SeenBox> question;
         testing::WhenModalShows<Form2>([&](Form2* editor) {
-            QTRY_VERIFY(!ShownWindowTitle(editor->NativeId()).isEmpty());
-            editorShownAs = ShownWindowTitle(editor->NativeId());
+            QTRY_VERIFY(!ShownWindowTitle(CurrentNativeWindow(*editor)).isEmpty());
+            editorShownAs = ShownWindowTitle(CurrentNativeWindow(*editor));
+            mainLeftTheTopmostBand = !quilla_->form.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             question = AnswerNextBox(QStringLiteral("いいえ"));
             editor->close();
         });
         quilla_->form.OpenPatternEditor();
         QVERIFY(question && question->answered);
         QCOMPARE(editorShownAs, quilla_->form.Editor()->windowTitle());
-        QTRY_COMPARE(ShownWindowTitle(quilla_->form.NativeId()), QStringLiteral("Quilla"));
-
-        // The platform finds the main window by the id it has now.
-        quilla_->platform.setWindowOrder(quilla_->form.NativeId(), WindowOrder::Bottom);
-        QVERIFY(!quilla_->form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        quilla_->platform.setWindowOrder(quilla_->form.NativeId(), WindowOrder::Topmost);
+        QVERIFY(mainLeftTheTopmostBand);
         QVERIFY(quilla_->form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QTRY_COMPARE(ShownWindowTitle(quilla_->form.NativeId()), QStringLiteral("Quilla"));
     }

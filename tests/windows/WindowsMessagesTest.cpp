@@ -59,38 +59,6 @@ TEST(WindowsCopyData, NoWindowOfThatTitleMeansNothingSent)
     EXPECT_FALSE(platform.sendCopyData(Native(self.handle()), u"Tellura", u"123_1")) << "the title matches whole";
 }
 
-// Whether `upper` comes before `lower` in the order of top-level windows.
-bool IsAbove(HWND upper, HWND lower)
-{
-    for (HWND window = GetWindow(upper, GW_HWNDNEXT); window != nullptr; window = GetWindow(window, GW_HWNDNEXT)) {
-        if (window == lower) {
-            return true;
-        }
-    }
-    return false;
-}
-
-TEST(WindowsWindowOrder, TopmostPlacesAboveTheOthersAndBothShowTheWindow)
-{
-    WindowsPlatform platform;
-    TestWindow window(L"Quilla");
-    TestWindow other(L"other");
-    ShowWindow(other.handle(), SW_SHOWNORMAL);
-    ASSERT_FALSE(IsWindowVisible(window.handle()));
-    ASSERT_FALSE(IsAbove(window.handle(), other.handle()));
-
-    platform.setWindowOrder(Native(window.handle()), WindowOrder::Topmost);
-    EXPECT_TRUE(IsWindowVisible(window.handle()));
-    EXPECT_NE(GetWindowLongPtrW(window.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-    EXPECT_TRUE(IsAbove(window.handle(), other.handle()));
-
-    ShowWindow(window.handle(), SW_HIDE);
-    platform.setWindowOrder(Native(window.handle()), WindowOrder::Bottom);
-    EXPECT_TRUE(IsWindowVisible(window.handle()));
-    // Windows also takes the topmost mark away and puts the window below the
-    // others; Wine keeps the mark and the place, so that is not checked here.
-}
-
 // Waits, handling this thread's messages, until `window` is the foreground
 // window; false after 10 seconds. Activation across processes is not immediate.
 bool WaitForForegroundWindow(HWND window)
@@ -103,7 +71,7 @@ bool WaitForForegroundWindow(HWND window)
     return GetForegroundWindow() == window;
 }
 
-TEST(WindowsActivation, BringsTheCompanionWindowToTheFrontOnceWeHoldTheFocus)
+TEST(WindowsActivation, BringsTheCompanionWindowToTheFront)
 {
     WindowsPlatform platform;
     TestWindow self(L"Quilla");
@@ -115,7 +83,7 @@ TEST(WindowsActivation, BringsTheCompanionWindowToTheFrontOnceWeHoldTheFocus)
     SetForegroundWindow(self.handle());
     ASSERT_TRUE(WaitForForegroundWindow(self.handle()));
 
-    platform.activateWindowByTitle(Native(self.handle()), kCompanionTitle, std::chrono::seconds(5));
+    platform.activateWindowByTitle(Native(self.handle()), kCompanionTitle);
     EXPECT_TRUE(WaitForForegroundWindow(companionWindow));
 }
 
@@ -129,7 +97,7 @@ TEST(WindowsActivation, NoWindowOfThatExactTitleChangesNothing)
     SetForegroundWindow(self.handle());
     ASSERT_TRUE(WaitForForegroundWindow(self.handle()));
 
-    platform.activateWindowByTitle(Native(self.handle()), kCompanionTitle, std::chrono::seconds(5));
+    platform.activateWindowByTitle(Native(self.handle()), kCompanionTitle);
     TestWindow::pumpMessages();
     EXPECT_EQ(GetForegroundWindow(), self.handle());
 }
