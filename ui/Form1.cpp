@@ -40,6 +40,9 @@ Form1::Form1(Platform& platform, UserDialogs& dialogs) : platform_(platform), di
     // the native window exists spares making that window twice: Qt on X11
     // replaces it when the flag changes.
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Users hover the toolbar straight from their mail program, which stays
+    // the active one; the pictures have no captions, so their tooltips must show.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     resize(Px(5160), Px(3090));
     Paint(*this, QColor(0xC0, 0xFF, 0xC0), Qt::black);
 

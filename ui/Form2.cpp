@@ -60,6 +60,15 @@ QLabel* MakeBar(QWidget* parent, const QString& name, const QRect& place, const 
     return bar;
 }
 
+// How far a shown window's frame reaches beyond it on each side.
+QMargins FrameMargins(const QWidget& window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 } // namespace
 
 Form2::Form2(ApplicationState& state, Platform& platform, UserDialogs& dialogs, QWidget* parent)
@@ -71,6 +80,7 @@ Form2::Form2(ApplicationState& state, Platform& platform, UserDialogs& dialogs, 
     setWindowTitle(ToQString(kEditorCaption));
     setFixedSize(Px(10950), Px(7740));
     setSizeGripEnabled(false);
+    setAttribute(Qt::WA_AlwaysShowToolTips); // as the main window's
     Paint(*this, QColor(0x80, 0xFF, 0x80), Qt::black);
 
     // Made back to front: each control lies over the ones made before it.
@@ -149,11 +159,40 @@ void Form2::SetEditorText(std::u16string_view text)
 void Form2::ShowModal()
 {
     if (!placed_) {
-        const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        move(screen->geometry().center() - rect().center());
+        PlaceAtScreenCentre();
         placed_ = true;
     }
     exec();
+}
+
+void Form2::PlaceAtScreenCentre()
+{
+    const QWidget* owner = parentWidget();
+    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    const QPoint centre = screen->geometry().center();
+    const QMargins frame = ExpectedFrame();
+    const QSize outer = size().grownBy(frame);
+    const QPoint frameCorner(centre.x() - (outer.width() - 1) / 2, centre.y() - (outer.height() - 1) / 2);
+    setGeometry(QRect(frameCorner + QPoint(frame.left(), frame.top()), size()));
+}
+
+QMargins Form2::ExpectedFrame()
+{
+    // Windows knows a window's frame once the window exists.
+    winId();
+    if (frameGeometry() != geometry()) {
+        return FrameMargins(*this);
+    }
+    // An X11 window manager frames the editor only when it is first shown.
+    // Until then take the main window's frame, drawn by the same window
+    // manager, less the resize handle it may draw below a resizable window:
+    // the editor's size is fixed, so its bottom edge is as thin as its sides.
+    const QWidget* owner = parentWidget();
+    if (owner == nullptr) {
+        return {};
+    }
+    const QMargins frame = FrameMargins(*owner);
+    return {frame.left(), frame.top(), frame.right(), frame.left()};
 }
 
 void Form2::InsertMarker(int index)

@@ -50,6 +50,10 @@ protected:
 private:
     void OnPictureClicked(int index);
     void OpenManual();
+    // Puts the editor's frame at the centre of the screen.
+    void PlaceAtScreenCentre();
+    // The frame the editor will have when shown.
+    QMargins ExpectedFrame();
 
     ApplicationState& state_;
     Platform& platform_;
