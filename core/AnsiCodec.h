@@ -11,8 +11,10 @@ namespace quilla {
 //
 // Both directions keep positions stable, because pattern columns are counted
 // in UTF-16 code units of text that has been through a file:
-//  - encode: a code unit the code page cannot represent becomes one "?", so a
-//    surrogate pair outside the code page becomes "??";
+//  - encode: the few characters the code page holds only as look-alikes are
+//    written as them, one for one (core/LookAlikes.h); any other code unit the
+//    code page cannot represent becomes one "?", so a surrogate pair outside the
+//    code page becomes "??";
 //  - decode: each byte sequence that does not decode becomes one U+FFFD and
 //    decoding goes on after it.
 class AnsiCodec

@@ -1,8 +1,10 @@
 // The writer on arbitrary UTF-16 text, lone surrogates included, read back:
 // the stored form is the one the format describes, there are as many lines as
 // the text has CR LF pairs plus one, and a line without escapes of its own
-// keeps its length, so the positions on it do not move.
+// keeps its length, so the positions on it do not move: each of its code units
+// comes back as itself, as its look-alike from core/LookAlikes.h, or as "?".
 
+#include "core/LookAlikes.h"
 #include "fuzz/FormatReference.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInput.h"
@@ -14,6 +16,22 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace {
+
+// What the code page gives back for `written`, when it holds the character
+// only as a look-alike.
+char16_t LookAlikeOf(char16_t written)
+{
+    for (const quilla::LookAlike& entry : quilla::kCodePageLookAlikes) {
+        if (entry.character == written) {
+            return entry.codePageCharacter;
+        }
+    }
+    return written;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -44,6 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // with as many code units as it was written with.
         if (written[line].find_first_of(u"#:") == std::u16string_view::npos) {
             QUILLA_FUZZ_CHECK(contents.lines[line].size() == written[line].size());
+            for (std::size_t at = 0; at < written[line].size(); ++at) {
+                const char16_t back = contents.lines[line][at];
+                QUILLA_FUZZ_CHECK(back == written[line][at] || back == LookAlikeOf(written[line][at]) ||
+                                  back == u'?');
+            }
         }
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "platform/linux/IconvAnsiCodec.h"
 
+#include "core/LookAlikes.h"
 #include "core/UnitScan.h"
 
 #include <bit>
@@ -75,6 +76,11 @@ void EncodeBasicPlane(Conversion& conversion, std::u16string_view run, std::stri
 
 std::string IconvAnsiCodec::encode(std::u16string_view text) const
 {
+    // The characters the code page holds only as look-alikes become them before
+    // iconv sees them: the table in core/LookAlikes.h decides them, as on
+    // Windows, and not whatever else glibc's CP932 may fold.
+    std::u16string substituted;
+    text = WithCodePageLookAlikes(text, substituted);
     Conversion conversion(kAnsiName, kUtf16Name);
     std::string out;
     out.reserve(text.size() * 2);

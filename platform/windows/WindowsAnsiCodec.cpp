@@ -1,5 +1,7 @@
 #include "platform/windows/WindowsAnsiCodec.h"
 
+#include "core/LookAlikes.h"
+
 #include <windows.h>
 
 #include <climits>
@@ -77,6 +79,10 @@ std::size_t CharacterBytes(std::string_view bytes)
 
 std::string WindowsAnsiCodec::encode(std::u16string_view text) const
 {
+    // The characters the code page holds only as look-alikes (core/LookAlikes.h)
+    // become them first; best fit stays off for everything else.
+    std::u16string substituted;
+    text = WithCodePageLookAlikes(text, substituted);
     std::string out;
     if (TryEncode(text, out)) {
         return out;

@@ -35,6 +35,60 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeCase{u"a\xdc00", "a?"},                // a lone low surrogate at the end
                       EncodeCase{u"x\xd800", "x?"}));
 
+// The characters code page 932 holds only as look-alikes: written as the
+// look-alike's bytes, read back as the look-alike, one code unit for one.
+struct LookAlikeCase
+{
+    std::u16string text;
+    std::string bytes;
+    std::u16string readBack;
+};
+
+class LookAlikeTest : public ::testing::TestWithParam<LookAlikeCase>
+{
+};
+
+TEST_P(LookAlikeTest, WritesTheLookAlikeAndKeepsEveryPosition)
+{
+    const auto& [text, bytes, readBack] = GetParam();
+    // Behind every count of leading units up to two blocks of the scans, so that
+    // the character is met in every lane and in the tail.
+    for (std::size_t lead = 0; lead <= 40; ++lead) {
+        const std::u16string padded = std::u16string(lead, u'x') + text;
+        const std::string written = codec.encode(padded);
+        EXPECT_EQ(written, std::string(lead, 'x') + bytes) << "after " << lead << " units";
+        const std::u16string decoded = codec.decode(written);
+        EXPECT_EQ(decoded, std::u16string(lead, u'x') + readBack) << "after " << lead << " units";
+        EXPECT_EQ(decoded.size(), padded.size()) << "after " << lead << " units";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NineCharacters, LookAlikeTest,
+    ::testing::Values(LookAlikeCase{u"¥1,000", "\\1,000", u"\\1,000"},              // U+00A5 as 5C
+                      LookAlikeCase{u"a‾b", "a~b", u"a~b"},                         // U+203E as 7E
+                      LookAlikeCase{u"10〜ok", "10\x81\x60ok", u"10～ok"},          // U+301C as 81 60
+                      LookAlikeCase{u"‖x‖", "\x81\x61x\x81\x61", u"∥x∥"},           // U+2016 as 81 61
+                      LookAlikeCase{u"−k", "\x81\x7ck", u"－k"},                    // U+2212 as 81 7C
+                      LookAlikeCase{u"¢£¬", "\x81\x91\x81\x92\x81\xca", u"￠￡￢"}, // U+00A2, U+00A3, U+00AC
+                      LookAlikeCase{u"a—z", "a\x81\x5cz", u"a―z"},                  // U+2014 as 81 5C
+                      // Among characters outside the code page, which stay "?"
+                      // per code unit: the look-alikes after them keep their places.
+                      LookAlikeCase{u"é¥\U0001F600〜\u00A6x", "?\\??\x81\x60?x", u"?\\??～?x"},
+                      // Neighbours of the nine that the code page does not hold stay "?".
+                      LookAlikeCase{u"\u00A4\u00A6\u2013\u2213\u301E", "?????", u"?????"}));
+
+TEST(LookAlikeTest, LongTextsAcrossConversionChunks)
+{
+    std::u16string text;
+    std::string bytes;
+    for (int i = 0; i < 50000; ++i) {
+        text += (i % 5 == 0) ? u"〜" : (i % 5 == 2) ? u"¥" : u"山";
+        bytes += (i % 5 == 0) ? "\x81\x60" : (i % 5 == 2) ? "\x5c" : "\x8e\x52";
+    }
+    EXPECT_EQ(codec.encode(text), bytes);
+}
+
 TEST(DecodeTest, EachBadSequenceBecomesOneReplacementAndDecodingGoesOn)
 {
     EXPECT_EQ(codec.decode("\x82\xa8ok"), u"おok");

@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         // at the same place as for any other name.
         BadMailCase{"LoneSurrogatesBecomeOneQuestionMarkEach", NameMail(u"\xD800山田\xDC00"), 4, u"?山田?"},
         BadMailCase{"OutsideCodePage932KeepsPositions", NameMail(u"José 😀"), 4, u"Jos? ??"},
+        // What code page 932 holds only as a look-alike comes back as that, one
+        // character for one: a price keeps its digits and the tail its place.
+        BadMailCase{"LookAlikesKeepPositions", NameMail(u"¥1,000〜−‖—¢£¬‾"), 4, u"\\1,000～－∥―￠￡￢~"},
         BadMailCase{"OnlyLineBreaks", u"\r\n\r\n\r\n", 4, u""},
         BadMailCase{"LoneCrAndLfStayInTheLine", NameMail(u"山\r田\n"), 4, u"山\r田\n"},
         // Text of the system's own: a marker is only text in a mail; the file

@@ -18,13 +18,10 @@ struct CodecCase
     // Empty when Windows writes the Linux bytes; otherwise what Windows writes, and why.
     std::string_view windowsBytes = {};
     std::string_view whyWindowsDiffers = {};
+    // Empty when the bytes read back as the text itself; otherwise what they
+    // read back as, on both systems.
+    std::u16string_view readsBackAs = {};
 };
-
-// Code page 932 as Windows defines it has one mapping per character; glibc's
-// CP932 also accepts the JIS-style code points that Mac and Unix mailers produce
-// and folds them onto the same bytes. Windows, with best fit turned off, writes
-// "?" for them: still one byte per code unit, so positions keep on both systems.
-constexpr std::string_view kJisVariant = "a JIS-style code point: glibc folds it onto code page 932, Windows has no mapping";
 
 inline constexpr CodecCase kCodecTable[] = {
     {"hiragana", u"ひらがな"},
@@ -42,13 +39,25 @@ inline constexpr CodecCase kCodecTable[] = {
     {"tag character", u"a\U000E000Bz"},
     {"lone high surrogate", u"a\xD800z"},
     {"symbols in both", u"≒∵￢"},
-    {"wave dash", u"〜", "?", kJisVariant},
-    {"minus sign", u"−", "?", kJisVariant},
-    {"double vertical line", u"‖", "?", kJisVariant},
-    {"em dash", u"—", "?", kJisVariant},
-    {"cent, pound and not sign", u"¢£¬", "???", kJisVariant},
-    {"yen sign", u"¥", "?", "glibc writes the yen sign as the byte 5C; Windows keeps 5C for the backslash only"},
-    {"overline", u"‾", "?", "glibc writes the overline as the byte 7E; Windows keeps 7E for the tilde only"},
+    // The characters code page 932 holds only as look-alikes (core/LookAlikes.h):
+    // both builds write the look-alike's bytes, one character for one, and the
+    // bytes read back as the code page's own character.
+    {.label = "wave dash", .text = u"〜", .readsBackAs = u"～"},
+    {.label = "minus sign", .text = u"−", .readsBackAs = u"－"},
+    {.label = "double vertical line", .text = u"‖", .readsBackAs = u"∥"},
+    {.label = "em dash", .text = u"—", .readsBackAs = u"―"},
+    {.label = "cent, pound and not sign", .text = u"¢£¬", .readsBackAs = u"￠￡￢"},
+    {.label = "yen sign", .text = u"¥", .readsBackAs = u"\\"},
+    {.label = "overline", .text = u"‾", .readsBackAs = u"~"},
+    {.label = "prices with yen sign and wave dash",
+     .text = u"¥1,000〜¥2,000",
+     .readsBackAs = u"\\1,000～\\2,000"},
+    {.label = "look-alikes among characters outside the code page",
+     .text = u"caf\u00e9 ¥\U0001F600−",
+     .readsBackAs = u"caf? \\??－"},
+    {.label = "neighbours of the look-alikes, outside the code page",
+     .text = u"\u00A4\u00A6\u2013\u2213\u301E",
+     .readsBackAs = u"?????"},
     {"C1 control U+0080", u"\u0080", "\x80", "Windows maps the single byte 80 to U+0080 both ways; glibc has no mapping for it"},
 };
 
@@ -61,6 +70,7 @@ inline constexpr std::u16string_view kLinuxWrittenText =
     u"  前後の空白  \r\n"
     u"\r\n"
     u"電話：０３－１２３４－５６７８\nFAX同じ行\r\n"
+    u"金額：¥1,280〜¥2,000（税込）−100\r\n"
     u"髙橋①～ \U0001F600 caf\u00e9";
 
 inline const std::vector<std::u16string> kLinuxWrittenLines = {
@@ -70,6 +80,7 @@ inline const std::vector<std::u16string> kLinuxWrittenLines = {
     u"  前後の空白  ",
     u"",
     u"電話：０３－１２３４－５６７８\nFAX同じ行",
+    u"金額：\\1,280～\\2,000（税込）－100",
     u"髙橋①～ ?? caf?",
 };
 
@@ -80,6 +91,7 @@ inline constexpr std::u16string_view kWindowsWrittenText =
     u"\r\n"
     u"氏名：山田　太郎\r\n"
     u"備考：ｶﾀｶﾅ①②、Ⅰ≒纊\r\n"
+    u"Mac：‖〜‖ — ¢£¬ ‾ ¥500\r\n"
     u"lone CR\r stays\r\n"
     u"〒530-0001\r\n";
 
@@ -89,6 +101,7 @@ inline const std::vector<std::u16string> kWindowsWrittenLines = {
     u"",
     u"氏名：山田　太郎",
     u"備考：ｶﾀｶﾅ①②、Ⅰ≒纊",
+    u"Mac：∥～∥ ― ￠￡￢ ~ \\500",
     u"lone CR\r stays",
     u"〒530-0001",
     u"", // the text's final CR LF starts one more, empty, line

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace quilla::testing {
 namespace {
 
@@ -23,6 +25,22 @@ TEST(LinuxSideFixtures, CodecTableHoldsTheLinuxCodecBytes)
     }
     EXPECT_EQ(written, ReadFixture("codec-table.bin"))
         << "the Linux codec now writes " << KeepActualBytes("codec-table.bin", written);
+}
+
+TEST(LinuxSideFixtures, CodecTableReadsBackWithPositionsKept)
+{
+    const std::vector<std::string> rows = SplitCodecFixture(ReadFixture("codec-table.bin"));
+    ASSERT_EQ(rows.size(), std::size(kCodecTable));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CodecCase& row = kCodecTable[i];
+        const std::u16string decoded = codec.decode(rows[i]);
+        EXPECT_EQ(decoded.size(), row.text.size()) << row.label;
+        if (!row.readsBackAs.empty()) {
+            EXPECT_EQ(decoded, row.readsBackAs) << row.label;
+        } else if (rows[i].find('?') == std::string::npos) {
+            EXPECT_EQ(decoded, row.text) << row.label;
+        }
+    }
 }
 
 TEST(LinuxSideFixtures, PatternFileIsWhatTheLinuxBuildWrites)

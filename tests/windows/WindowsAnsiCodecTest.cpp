@@ -45,10 +45,13 @@ TEST(WindowsAnsiCodec, ReadsTheLinuxBytesWithPositionsKept)
     const std::vector<std::string> linuxBytes = ReadLinuxBytes();
     ASSERT_EQ(linuxBytes.size(), std::size(kCodecTable));
     for (std::size_t i = 0; i < linuxBytes.size(); ++i) {
+        const CodecCase& row = kCodecTable[i];
         const std::u16string decoded = codec.decode(linuxBytes[i]);
-        EXPECT_EQ(decoded.size(), kCodecTable[i].text.size()) << kCodecTable[i].label;
-        if (linuxBytes[i].find('?') == std::string::npos && kCodecTable[i].whyWindowsDiffers.empty()) {
-            EXPECT_EQ(decoded, kCodecTable[i].text) << kCodecTable[i].label;
+        EXPECT_EQ(decoded.size(), row.text.size()) << row.label;
+        if (!row.readsBackAs.empty()) {
+            EXPECT_EQ(decoded, row.readsBackAs) << row.label;
+        } else if (linuxBytes[i].find('?') == std::string::npos && row.whyWindowsDiffers.empty()) {
+            EXPECT_EQ(decoded, row.text) << row.label;
         }
     }
 }
