@@ -40,8 +40,10 @@ MessageAnswer MessageBoxDialogs::show(std::u16string_view title, std::u16string_
         box.exec();
         return MessageAnswer::Ok;
     }
-    QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    // Labelled as Japanese Windows labels them, and answered as there with
+    // the Y or N key alone (QMessageBox takes a button's mnemonic without Alt).
+    QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
     yes->setObjectName(QStringLiteral("yes"));
     no->setObjectName(QStringLiteral("no"));
     box.setDefaultButton(yes);

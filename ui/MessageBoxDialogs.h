@@ -7,7 +7,7 @@
 
 namespace quilla {
 
-// The real message boxes, with Japanese buttons (はい / いいえ, OK). Each box
+// The real message boxes, with Japanese buttons (はい(Y) / いいえ(N), OK). Each box
 // stands over the modal window in use, or else over the owner window.
 class MessageBoxDialogs final : public UserDialogs
 {

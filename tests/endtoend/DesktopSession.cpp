@@ -192,9 +192,17 @@ QString DesktopSession::waitForWindow(const QString& title)
     return shown ? windows.first() : QString();
 }
 
-void DesktopSession::answerBox(const QString& box, const char* key)
+void DesktopSession::pressKey(const QString& window, const char* key)
 {
-    runTool({QStringLiteral("windowfocus"), box, QStringLiteral("key"), QString::fromLatin1(key)});
+    runTool({QStringLiteral("windowfocus"), window, QStringLiteral("key"), QString::fromLatin1(key)});
+}
+
+void DesktopSession::followMainWindow()
+{
+    const QStringList shown = windowsTitled(QStringLiteral("Quilla"));
+    if (!shown.isEmpty()) {
+        mainWindow_ = shown.last();
+    }
 }
 
 bool DesktopSession::boxClosed(const QString& title)

@@ -60,6 +60,10 @@ public:
     void clickAtTwips(int left, int top);
     void clickExport() { clickAtTwips(kExportLeft, kToolbarTop); }
     void clickCompanion() { clickAtTwips(kCompanionLeft, kToolbarTop); }
+    // The main window gets a new X window whenever it leaves or rejoins the
+    // topmost band (around the editor): takes the one shown now as the main
+    // window. Call it while no message box titled "Quilla" is open.
+    void followMainWindow();
     // Asks the main window to close, as a window manager's close button does
     // (WM_DELETE_WINDOW); only a program that handles its events obeys.
     bool closeMainWindow();
@@ -70,8 +74,10 @@ public:
     // Waits for a visible window titled exactly `title` other than the main
     // window, such as a message box; returns its window id, empty if none came.
     QString waitForWindow(const QString& title);
-    // Presses a key in the message box `box` (Return for its default, Escape for No).
-    void answerBox(const QString& box, const char* key);
+    // Presses a key in the window `window`, focused first.
+    void pressKey(const QString& window, const char* key);
+    // Presses a key in the message box `box` (Return for its default, Escape or N for No).
+    void answerBox(const QString& box, const char* key) { pressKey(box, key); }
     // Whether no window titled `title` other than the main window is open
     // (waits a little for it to close).
     bool boxClosed(const QString& title);

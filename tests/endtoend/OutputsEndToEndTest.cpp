@@ -63,16 +63,25 @@ private slots:
         session.clickExport();
         QString box = session.waitForWindow(QStringLiteral("CSV出力"));
         QVERIFY(!box.isEmpty());
-        session.answerBox(box, "Escape"); // いいえ
+        session.answerBox(box, "Escape"); // いいえ(N)
         QVERIFY(session.boxClosed(QStringLiteral("CSV出力")));
         QCOMPARE(session.opened().size(), 1);
+
+        // The N key answers いいえ(N), as on Japanese Windows.
+        session.clickExport();
+        box = session.waitForWindow(QStringLiteral("CSV出力"));
+        QVERIFY(!box.isEmpty());
+        session.answerBox(box, "n");
+        QVERIFY(session.boxClosed(QStringLiteral("CSV出力")));
+        QCOMPARE(session.opened().size(), 1);
+        QCOMPARE(FileBytes(session.csvFile()), written);
 
         QVERIFY(QFile::remove(session.csvFile()));
         QVERIFY(QFile(session.csvFile()).open(QIODevice::WriteOnly));
         session.clickExport();
         box = session.waitForWindow(QStringLiteral("CSV出力"));
         QVERIFY(!box.isEmpty());
-        session.answerBox(box, "Return"); // はい
+        session.answerBox(box, "y"); // はい(Y)
         QTRY_COMPARE_WITH_TIMEOUT(session.opened().size(), 2, kPatience);
         QCOMPARE(FileBytes(session.csvFile()), written);
     }

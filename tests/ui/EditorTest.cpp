@@ -178,10 +178,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("answer"); // empty: no question expected
         QTest::addColumn<bool>("saved");
-        QTest::newRow("marker, yes") << QStringLiteral("お名前：<--氏名１--> 様\n住所,１") << QStringLiteral("はい")
+        QTest::newRow("marker, yes") << QStringLiteral("お名前：<--氏名１--> 様\n住所,１") << QStringLiteral("はい(Y)")
                                      << true;
-        QTest::newRow("marker, no") << QStringLiteral("お名前：<--氏名１--> 様") << QStringLiteral("いいえ") << false;
-        QTest::newRow("partial marker, yes") << QStringLiteral("abc <--") << QStringLiteral("はい") << true;
+        QTest::newRow("marker, no") << QStringLiteral("お名前：<--氏名１--> 様") << QStringLiteral("いいえ(N)") << false;
+        QTest::newRow("partial marker, yes") << QStringLiteral("abc <--") << QStringLiteral("はい(Y)") << true;
         QTest::newRow("no marker") << QStringLiteral("お名前：山田") << QString() << false;
         QTest::newRow("new page") << QString() << QString() << false;
     }
@@ -197,7 +197,7 @@ private slots:
             loadedText = shown->EditorText();
             QTest::mouseClick(editorControl(QStringLiteral("Image1(3)")), Qt::LeftButton); // new page
             editorText()->setPlainText(text);
-            question = AnswerNextBox(answer.isEmpty() ? QStringLiteral("いいえ") : answer);
+            question = AnswerNextBox(answer.isEmpty() ? QStringLiteral("いいえ(N)") : answer);
             QTest::mouseClick(editorControl(QStringLiteral("Image1(0)")), Qt::LeftButton);
         });
         QCOMPARE(loadedText, u"old <--URL-->\r\n");
@@ -227,7 +227,7 @@ private slots:
         std::shared_ptr<testing::SeenBox> question;
         editWith([&](Form2* shown) {
             editorText()->setPlainText(QStringLiteral("<--TEL１-->"));
-            question = AnswerNextBox(QStringLiteral("はい"));
+            question = AnswerNextBox(QStringLiteral("はい(Y)"));
             shown->close();
         });
         QVERIFY(question->answered);
@@ -240,7 +240,7 @@ private slots:
         editWith([&](Form2* shown) {
             QTest::keyClick(shown, Qt::Key_Escape);
             QVERIFY(shown->isVisible());
-            AnswerNextBox(QStringLiteral("いいえ"));
+            AnswerNextBox(QStringLiteral("いいえ(N)"));
             shown->close();
         });
     }
@@ -267,13 +267,13 @@ private slots:
             {
                 testing::ReadOnlyFolder readOnly(dataFolder().toStdU16String());
                 effective = readOnly.effective();
-                AnswerNextBox(QStringLiteral("はい"));
+                AnswerNextBox(QStringLiteral("はい(Y)"));
                 failure = AnswerNextBox(QStringLiteral("OK"));
                 QTest::mouseClick(editorControl(QStringLiteral("Image1(0)")), Qt::LeftButton);
                 stayedOpen = shown->isVisible();
                 textAfterFailure = shown->EditorText();
             }
-            AnswerNextBox(QStringLiteral("いいえ"));
+            AnswerNextBox(QStringLiteral("いいえ(N)"));
             shown->close();
         });
         if (!effective) {

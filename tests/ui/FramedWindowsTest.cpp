@@ -141,7 +141,7 @@ private slots:
             QTest::qWait(200);
             frame = other_.frameOf(id);
             client = editor->geometry();
-            question = AnswerNextBox(QStringLiteral("いいえ"));
+            question = AnswerNextBox(QStringLiteral("いいえ(N)"));
             editor->close();
         });
         QTest::mouseClick(quilla_->form.findChild<QWidget*>(QStringLiteral("Image1(2)")), Qt::LeftButton);

@@ -84,7 +84,8 @@ struct SeenBox
     QStringList buttons;
 };
 
-// Waits for the next message box and presses the button labelled `button`.
+// Waits for the next message box and presses the button labelled `button`
+// (as shown, without its mnemonic mark).
 inline std::shared_ptr<SeenBox> AnswerNextBox(const QString& button)
 {
     auto seen = std::make_shared<SeenBox>();
@@ -100,11 +101,13 @@ inline std::shared_ptr<SeenBox> AnswerNextBox(const QString& button)
         seen->title = box->windowTitle();
         seen->text = box->text();
         seen->icon = box->icon();
+        // A button's text as the user reads it: "はい(&Y)" shows as "はい(Y)".
+        const auto shown = [](const QAbstractButton* candidate) { return QString(candidate->text()).remove(u'&'); };
         for (QAbstractButton* candidate : box->buttons()) {
-            seen->buttons << candidate->text();
+            seen->buttons << shown(candidate);
         }
         for (QAbstractButton* candidate : box->buttons()) {
-            if (candidate->text() == button) {
+            if (shown(candidate) == button) {
                 seen->answered = true;
                 candidate->click();
                 return;

@@ -112,7 +112,7 @@ private slots:
 
     void firstStartAsksAndYesOpensTheEditor()
     {
-        const auto question = AnswerNextBox(QStringLiteral("はい"));
+        const auto question = AnswerNextBox(QStringLiteral("はい(Y)"));
         bool editorShown = false;
         bool mainTopmostWhileEditing = true;
         testing::WhenModalShows<Form2>([&](Form2* editor) {
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(question->title, QStringLiteral("Quilla"));
         QCOMPARE(question->text, QStringLiteral("先にデータ抽出パターンの設定を行う必要があります"));
         QCOMPARE(question->icon, QMessageBox::Information);
-        QCOMPARE(question->buttons, (QStringList{QStringLiteral("はい"), QStringLiteral("いいえ")}));
+        QCOMPARE(question->buttons, (QStringList{QStringLiteral("はい(Y)"), QStringLiteral("いいえ(N)")}));
         QVERIFY(editorShown);
         QVERIFY(!mainTopmostWhileEditing);
         QVERIFY(quilla_->form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -138,7 +138,7 @@ private slots:
 
     void firstStartNoLeavesTheProgramWithoutPattern()
     {
-        const auto question = AnswerNextBox(QStringLiteral("いいえ"));
+        const auto question = AnswerNextBox(QStringLiteral("いいえ(N)"));
         bool editorShown = false;
         testing::WhenModalShows<Form2>([&](Form2* editor) {
             editorShown = true;
@@ -170,7 +170,7 @@ private slots:
         } else {
             storePattern(pattern.toStdU16String());
         }
-        const auto question = AnswerNextBox(QStringLiteral("いいえ"));
+        const auto question = AnswerNextBox(QStringLiteral("いいえ(N)"));
         QCOMPARE(quilla_->form.Load(), StartUpResult::Running);
         QVERIFY(!question->answered);
         QCOMPARE(static_cast<int>(quilla_->form.State().Pattern.PatternLines.size()), lines);
@@ -332,7 +332,7 @@ private slots:
         testing::WhenModalShows<Form2>([&](Form2* editor) {
             highlightHidden = !control("ShapeCMask(0)")->isVisible();
             editorText = editor->EditorText();
-            question = AnswerNextBox(QStringLiteral("いいえ"));
+            question = AnswerNextBox(QStringLiteral("いいえ(N)"));
             editor->close();
         });
         QTest::mouseClick(settings, Qt::LeftButton);
@@ -356,7 +356,7 @@ private slots:
             QTRY_VERIFY(!ShownWindowTitle(CurrentNativeWindow(*editor)).isEmpty());
             editorShownAs = ShownWindowTitle(CurrentNativeWindow(*editor));
             mainLeftTheTopmostBand = !quilla_->form.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-            question = AnswerNextBox(QStringLiteral("いいえ"));
+            question = AnswerNextBox(QStringLiteral("いいえ(N)"));
             editor->close();
         });
         quilla_->form.OpenPatternEditor();
@@ -383,7 +383,7 @@ private slots:
         startWithPattern();
         control<QPlainTextEdit>("Text1")->setPlainText(QStringLiteral("お名前：山田太郎 様"));
         // No companion is installed beside the test program.
-        const auto question = AnswerNextBox(QStringLiteral("いいえ"));
+        const auto question = AnswerNextBox(QStringLiteral("いいえ(N)"));
         QTest::mouseClick(control("Image1(0)"), Qt::LeftButton);
         QVERIFY(question->answered);
         QCOMPARE(question->title, QStringLiteral("[Orvanetアプリ]"));
