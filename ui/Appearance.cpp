@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include <QApplication>
 #include <QFont>
 #include <QImage>
 #include <QPalette>
@@ -17,6 +18,18 @@ void RegisterFontSubstitutes()
     const QStringList gothics{QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"),
                               QStringLiteral("VL PGothic")};
     QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), gothics);
+}
+
+void UseJapaneseFont()
+{
+    // The first family installed wins: the Japanese user-interface fonts of
+    // Windows, then the Japanese gothics of Linux distributions. The whole
+    // text takes it, Latin letters too, so that it looks the same in every locale.
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("Yu Gothic UI"), QStringLiteral("Meiryo UI"), QStringLiteral("MS UI Gothic"),
+                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"),
+                      QStringLiteral("VL PGothic")});
+    QApplication::setFont(font);
 }
 
 namespace {

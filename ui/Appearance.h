@@ -12,6 +12,11 @@ namespace quilla {
 // Japanese gothic; the code keeps the names.
 void RegisterFontSubstitutes();
 
+// Makes a Japanese font the font of every window and message box, whatever
+// the user's locale: without it, a non-Japanese locale draws the full-width
+// colon, brackets and many kanji in their Chinese forms.
+void UseJapaneseFont();
+
 // A toolbar picture (":/pictures/<name>", without extension) for `size`
 // device-independent pixels at the screen's pixel ratio: the bitmap rendered
 // for that density, or the nearest one scaled to fit.

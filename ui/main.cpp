@@ -1,4 +1,5 @@
 #include "platform/Platform.h"
+#include "ui/Appearance.h"
 #include "ui/Form1.h"
 #include "ui/MessageBoxDialogs.h"
 
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    quilla::UseJapaneseFont();
 
     const std::unique_ptr<quilla::Platform> platform = quilla::CreatePlatform();
     quilla::MessageBoxDialogs dialogs;
