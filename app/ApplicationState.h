@@ -10,9 +10,6 @@
 
 namespace quilla {
 
-inline constexpr std::u16string_view kMainCaption = u"Quilla";
-inline constexpr std::u16string_view kEditorCaption = u"Quilla -設定";
-
 // Files in the data folder, and the manual in the install folder.
 inline constexpr std::u16string_view kPatternFileName = u"zetra.sys";
 inline constexpr std::u16string_view kScratchFileName = u"zetra.tmp";

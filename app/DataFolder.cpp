@@ -15,11 +15,11 @@ IoStatus MakeFolderIfMissing(std::u16string_view folder)
     }
     std::filesystem::create_directory(path, error);
     if (error) {
-        return IoStatus::failure(error.message());
+        return IoStatus::failure(IoStep::MakeFolder, error.message());
     }
     if (!std::filesystem::is_directory(path, error)) {
         // Something that is not a folder already has the name.
-        return IoStatus::failure(std::make_error_code(std::errc::file_exists).message());
+        return IoStatus::failure(IoStep::MakeFolder, std::make_error_code(std::errc::file_exists).message());
     }
     return IoStatus::success();
 }

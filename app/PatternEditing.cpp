@@ -1,7 +1,7 @@
 #include "app/PatternEditing.h"
 
+#include "app/UserTexts.h"
 #include "core/FieldTable.h"
-#include "app/Utf8Text.h"
 #include "core/LineFile.h"
 #include "platform/Platform.h"
 
@@ -32,12 +32,8 @@ SaveOutcome SavePattern(const ApplicationState& state, const AnsiCodec& codec, U
     if (written) {
         return SaveOutcome::Saved;
     }
-    std::u16string message(kSaveFailed);
-    message += u"\r\n";
-    message += path;
-    message += u"\r\n";
-    message += FromUtf8(written.reason);
-    dialogs.show(kEditorCaption, message, MessageIcon::Warning, MessageButtons::Ok);
+    dialogs.show(kEditorCaption, MessageLines({kSaveFailed, path, FailureText(written)}), MessageIcon::Warning,
+                 MessageButtons::Ok);
     return SaveOutcome::Failed;
 }
 

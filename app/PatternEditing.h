@@ -10,11 +10,6 @@
 
 namespace quilla {
 
-inline constexpr std::u16string_view kSaveQuestion = u"この設定を保存し有効にしますか？";
-inline constexpr std::u16string_view kDropSampleFirst =
-    u"先にサンプルメールをドラッグ＆ドロップして下さい\r\n詳しくは説明書をご覧下さい";
-inline constexpr std::u16string_view kSaveFailed = u"設定を保存できませんでした";
-
 // The editor's text for a loaded pattern: every line followed by CR LF.
 std::u16string PatternEditorText(const std::vector<std::u16string>& patternLines);
 

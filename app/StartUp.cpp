@@ -2,7 +2,7 @@
 
 #include "app/DataFolder.h"
 #include "app/PatternEditing.h"
-#include "app/Utf8Text.h"
+#include "app/UserTexts.h"
 #include "app/Version.h"
 #include "app/VersionText.h"
 
@@ -21,12 +21,7 @@ bool FileExists(std::u16string_view path)
 
 std::u16string DataFolderMessage(const DataFolderResult& folder)
 {
-    std::u16string message(kDataFolderFailed);
-    message += u"\r\n";
-    message += folder.path;
-    message += u"\r\n";
-    message += FromUtf8(folder.status.reason);
-    return message;
+    return MessageLines({kDataFolderFailed, folder.path, FailureText(folder.status)});
 }
 
 } // namespace

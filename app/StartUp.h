@@ -8,9 +8,6 @@
 
 namespace quilla {
 
-inline constexpr std::u16string_view kNoPatternQuestion = u"先にデータ抽出パターンの設定を行う必要があります";
-inline constexpr std::u16string_view kDataFolderFailed = u"データフォルダを作成できませんでした";
-
 // What the start-up sequence asks of the main window.
 class StartUpWindow
 {

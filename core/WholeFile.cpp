@@ -10,9 +10,9 @@ namespace quilla {
 
 namespace {
 
-std::string DescribeErrno(const char* what, int error)
+IoStatus Failure(IoStep step, int error)
 {
-    return std::string(what) + ": " + std::generic_category().message(error);
+    return IoStatus::failure(step, std::generic_category().message(error));
 }
 
 } // namespace
@@ -25,7 +25,7 @@ IoStatus ReplaceFileContents(const std::filesystem::path& path, std::string_view
         errno = 0;
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) {
-            return IoStatus::failure(DescribeErrno("cannot create", errno != 0 ? errno : EIO));
+            return Failure(IoStep::Create, errno != 0 ? errno : EIO);
         }
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
@@ -34,7 +34,7 @@ IoStatus ReplaceFileContents(const std::filesystem::path& path, std::string_view
             out.close();
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            return IoStatus::failure(DescribeErrno("cannot write", error));
+            return Failure(IoStep::Write, error);
         }
     }
     std::error_code error;
@@ -42,7 +42,7 @@ IoStatus ReplaceFileContents(const std::filesystem::path& path, std::string_view
     if (error) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        return IoStatus::failure("cannot replace: " + error.message());
+        return IoStatus::failure(IoStep::Replace, error.message());
     }
     return IoStatus::success();
 }
@@ -52,12 +52,12 @@ IoStatus ReadFileContents(const std::filesystem::path& path, std::string& bytes)
     bytes.clear();
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        return IoStatus::failure(DescribeErrno("cannot read", EISDIR));
+        return Failure(IoStep::Read, EISDIR);
     }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return IoStatus::failure(DescribeErrno("cannot open", errno != 0 ? errno : EIO));
+        return Failure(IoStep::Open, errno != 0 ? errno : EIO);
     }
     // Read straight into `bytes`, with room for the whole file at the first go
     // (and one byte more, to meet the end), so that a mail of many megabytes
@@ -78,7 +78,7 @@ IoStatus ReadFileContents(const std::filesystem::path& path, std::string& bytes)
     }
     if (in.bad()) {
         // What was read before the failure stays with the caller.
-        return IoStatus::failure(DescribeErrno("cannot read", errno != 0 ? errno : EIO));
+        return Failure(IoStep::Read, errno != 0 ? errno : EIO);
     }
     return IoStatus::success();
 }

@@ -1,6 +1,6 @@
 #include "output/ExportCsv.h"
 
-#include "app/Utf8Text.h"
+#include "app/UserTexts.h"
 #include "core/CsvRow.h"
 #include "core/WholeFile.h"
 #include "output/MailFields.h"
@@ -26,17 +26,14 @@ bool MayWrite(OutputContext& context, const std::u16string& path)
     if (!std::filesystem::exists(ToFsPath(path), ignored)) {
         return true;
     }
-    const std::u16string question = std::u16string(kCsvFileName) + u" 上書きしますか？";
-    return context.dialogs.show(kCsvTitle, question, MessageIcon::None, MessageButtons::YesNo) ==
+    return context.dialogs.show(kCsvTitle, kCsvOverwriteQuestion, MessageIcon::None, MessageButtons::YesNo) ==
            MessageAnswer::Yes;
 }
 
 void ReportWriteFailure(OutputContext& context, const IoStatus& status)
 {
-    const std::u16string text = std::u16string(kCsvFileName) + u" を書き込めませんでした\r\n" +
-                                FromUtf8(status.reason) +
-                                u"\r\n表計算ソフトで開いている場合は、閉じてからもう一度お試し下さい";
-    context.dialogs.show(kCsvTitle, text, MessageIcon::Warning, MessageButtons::Ok);
+    context.dialogs.show(kCsvTitle, MessageLines({kCsvWriteFailed, FailureText(status), kCsvCloseAndRetry}),
+                         MessageIcon::Warning, MessageButtons::Ok);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 namespace quilla {
 
 inline constexpr std::u16string_view kCsvFileName = u"抽出データ.csv";
-inline constexpr std::u16string_view kCsvTitle = u"CSV出力";
 
 // Writes the fields of `mailText` as one CSV row to the desktop file
 // "抽出データ.csv" (asking before it replaces one), then opens the file with its

@@ -1,6 +1,6 @@
 #include "output/MailFields.h"
 
-#include "app/Utf8Text.h"
+#include "app/UserTexts.h"
 #include "core/FieldExtraction.h"
 
 namespace quilla {
@@ -13,9 +13,8 @@ bool PrepareOutput(OutputContext& context, std::u16string_view mailText, OutputK
     }
     if (const IoStatus extracted = ExtractFields(context.state, context.platform.ansiCodec(), mailText);
         !extracted) {
-        const std::u16string text = u"メールを一時ファイルに書き込めませんでした\r\n" +
-                                    context.state.InData(kScratchFileName) + u"\r\n" +
-                                    FromUtf8(extracted.reason);
+        const std::u16string text =
+            MessageLines({kScratchFailed, context.state.InData(kScratchFileName), FailureText(extracted)});
         context.dialogs.show(kMainCaption, text, MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }

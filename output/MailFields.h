@@ -2,7 +2,7 @@
 
 #include "core/AnsiCodec.h"
 #include "core/IoStatus.h"
-#include "core/Preconditions.h"
+#include "app/Preconditions.h"
 #include "output/OutputContext.h"
 
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "output/SendToCompanion.h"
 
-#include "app/Utf8Text.h"
+#include "app/UserTexts.h"
 #include "app/Version.h"
 #include "core/HandOffFile.h"
 #include "core/WholeFile.h"
@@ -20,9 +20,8 @@ IoStatus WriteHandOffFile(const ApplicationState& state, const AnsiCodec& codec)
 
 void ReportHandOffFailure(OutputContext& context, const IoStatus& status)
 {
-    const std::u16string text = u"Tellura にデータを渡せませんでした\r\n" + std::u16string(kHandOffFileName) +
-                                u" を書き込めませんでした\r\n" + FromUtf8(status.reason);
-    context.dialogs.show(kCompanionQuestionTitle, text, MessageIcon::Warning, MessageButtons::Ok);
+    context.dialogs.show(kCompanionTitle, MessageLines({kHandOffFailed, FailureText(status)}), MessageIcon::Warning,
+                         MessageButtons::Ok);
 }
 
 void StartAndNotifyCompanion(OutputContext& context)
@@ -39,12 +38,7 @@ void StartAndNotifyCompanion(OutputContext& context)
 
 void OfferDownload(OutputContext& context)
 {
-    const std::string major = std::to_string(kVersionMajor);
-    const std::u16string question = u"TelluraVer" + std::u16string(major.begin(), major.end()) +
-                                    u" がインストールされていません\r\n"
-                                    u"TelluraはOrvanetホームページからダウンロードしていただけます\r\n"
-                                    u"インストールしますか？";
-    if (context.dialogs.show(kCompanionQuestionTitle, question, MessageIcon::Warning,
+    if (context.dialogs.show(kCompanionTitle, CompanionMissingQuestion(kVersionMajor), MessageIcon::Warning,
                              MessageButtons::YesNo) == MessageAnswer::Yes) {
         context.platform.shellOpen(kMakerHomePage);
     }

@@ -12,7 +12,6 @@ inline constexpr std::u16string_view kCompanionProgram = u"tellu.exe";
 inline constexpr std::u16string_view kCompanionArgument = u"obrik";
 inline constexpr std::u16string_view kCompanionWindowTitle = u"Tellura[Orvanetアプリ]";
 inline constexpr std::u16string_view kCompanionNotice = u"123_1";
-inline constexpr std::u16string_view kCompanionQuestionTitle = u"[Orvanetアプリ]";
 
 // How long the hand-off waits for the main window to hold the focus again
 // before it brings the companion's window to the front.

@@ -1,6 +1,7 @@
 #include "ui/Form1.h"
 
 #include "app/PatternEditing.h"
+#include "app/UserTexts.h"
 #include "output/ExportCsv.h"
 #include "output/SendToCompanion.h"
 #include "ui/Appearance.h"

@@ -2,6 +2,7 @@
 
 #include "app/MarkerInsertion.h"
 #include "app/PatternEditing.h"
+#include "app/UserTexts.h"
 #include "core/FieldTable.h"
 #include "ui/Appearance.h"
 #include "ui/HoverHighlight.h"

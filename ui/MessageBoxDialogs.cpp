@@ -1,6 +1,7 @@
 #include "ui/MessageBoxDialogs.h"
 
 #include "app/LineEnds.h"
+#include "app/UserTexts.h"
 #include "ui/QtText.h"
 
 #include <QApplication>
@@ -36,14 +37,14 @@ MessageAnswer MessageBoxDialogs::show(std::u16string_view title, std::u16string_
     QMessageBox box(BoxIcon(icon), ToQString(title), QString::fromStdU16String(FromCrLf(text)),
                     QMessageBox::NoButton, parent);
     if (buttons == MessageButtons::Ok) {
-        box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+        box.setDefaultButton(box.addButton(ToQString(kOkButton), QMessageBox::AcceptRole));
         box.exec();
         return MessageAnswer::Ok;
     }
     // Labelled as Japanese Windows labels them, and answered as there with
     // the Y or N key alone (QMessageBox takes a button's mnemonic without Alt).
-    QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(ToQString(kYesButton), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(ToQString(kNoButton), QMessageBox::NoRole);
     yes->setObjectName(QStringLiteral("yes"));
     no->setObjectName(QStringLiteral("no"));
     box.setDefaultButton(yes);

@@ -2,6 +2,7 @@
 // insertion, and the system's reasons read from UTF-8.
 #include "app/LineEnds.h"
 #include "app/MarkerInsertion.h"
+#include "app/Preconditions.h"
 #include "app/Utf8Text.h"
 #include "app/VersionText.h"
 #include "core/FieldTable.h"
@@ -114,6 +115,20 @@ TEST(InsertMarker, TwoClicksInsertTheMarkerTwice)
     const std::u16string m = MarkerFor(9, u"URL");
     const std::u16string once = InsertMarker(u"URL: x", m, 5, 1);
     EXPECT_EQ(InsertMarker(once, m, once.size(), 0), u"URL: " + m + m);
+}
+
+TEST(PreconditionTest, PatternFirstThenMailWithEachOutputsOwnWords)
+{
+    const std::vector<std::u16string> none;
+    const std::vector<std::u16string> pattern{u"<--URL-->"};
+    const std::u16string noPattern =
+        u"先にデータ抽出パターン設定を行って下さい\r\n画面右上の[？]ボタンをクリックすると設定できます";
+    EXPECT_EQ(PreconditionMessage(none, u"", OutputKind::CsvExport), noPattern);
+    EXPECT_EQ(PreconditionMessage(none, u"mail", OutputKind::HandOff), noPattern);
+    EXPECT_EQ(PreconditionMessage(pattern, u"", OutputKind::CsvExport), u"先にメールをドラッグ＆ドロップして下さい");
+    EXPECT_EQ(PreconditionMessage(pattern, u"", OutputKind::HandOff),
+              u"先にメールをドラッグ＆ドロップまたは、本文を貼り付けて下さい");
+    EXPECT_EQ(PreconditionMessage(pattern, u"mail", OutputKind::CsvExport), std::nullopt);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "core/CsvRow.h"
 #include "core/HandOffFile.h"
-#include "core/Preconditions.h"
 
 #include <gtest/gtest.h>
 
@@ -87,20 +86,6 @@ TEST(HandOffTextTest, NoValuesGiveHeaderEmptyLinesSeparatorAndTrailer)
     }
     expected += u"[TextEnd]\r\n";
     EXPECT_EQ(BuildHandOffText(FieldValues{}), expected);
-}
-
-TEST(PreconditionTest, PatternFirstThenMailWithEachOutputsOwnWords)
-{
-    const std::vector<std::u16string> none;
-    const std::vector<std::u16string> pattern{u"<--URL-->"};
-    const std::u16string noPattern =
-        u"先にデータ抽出パターン設定を行って下さい\r\n画面右上の[？]ボタンをクリックすると設定できます";
-    EXPECT_EQ(PreconditionMessage(none, u"", OutputKind::CsvExport), noPattern);
-    EXPECT_EQ(PreconditionMessage(none, u"mail", OutputKind::HandOff), noPattern);
-    EXPECT_EQ(PreconditionMessage(pattern, u"", OutputKind::CsvExport), u"先にメールをドラッグ＆ドロップして下さい");
-    EXPECT_EQ(PreconditionMessage(pattern, u"", OutputKind::HandOff),
-              u"先にメールをドラッグ＆ドロップまたは、本文を貼り付けて下さい");
-    EXPECT_EQ(PreconditionMessage(pattern, u"mail", OutputKind::CsvExport), std::nullopt);
 }
 
 } // namespace

@@ -124,8 +124,10 @@ TEST_F(ExportCsvTest, MissingDesktopFolderIsReportedAndNothingOpened)
     EXPECT_EQ(dialogs.shown[0].title, u"CSV出力");
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Warning);
     EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::Ok);
-    EXPECT_TRUE(dialogs.shown[0].text.starts_with(u"抽出データ.csv を書き込めませんでした\r\n"));
-    EXPECT_NE(dialogs.shown[0].text.find(u"No such file or directory"), std::u16string::npos);
+    // Japanese words for what failed, then the system's own reason as it gives it.
+    EXPECT_TRUE(dialogs.shown[0].text.starts_with(
+        u"抽出データ.csv を書き込めませんでした\r\nファイルを作成できません: No such file or directory\r\n"));
+
     EXPECT_TRUE(platform.calls.empty());
 }
 
@@ -141,7 +143,9 @@ TEST_F(ExportCsvTest, FailedReplaceKeepsTheOldFileUnopened)
 
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[1].title, u"CSV出力");
-    EXPECT_TRUE(dialogs.shown[1].text.starts_with(u"抽出データ.csv を書き込めませんでした\r\n"));
+    EXPECT_EQ(dialogs.shown[1].text, u"抽出データ.csv を書き込めませんでした\r\n"
+                                     u"ファイルを置き換えられません: Is a directory\r\n"
+                                     u"表計算ソフトで開いている場合は、閉じてからもう一度お試し下さい");
     EXPECT_EQ(ReadBytes(csvFile() / "inside"), "old");
     EXPECT_TRUE(platform.calls.empty());
 }

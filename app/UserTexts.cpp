@@ -1,0 +1,63 @@
+#include "app/UserTexts.h"
+
+#include "app/Utf8Text.h"
+
+namespace quilla {
+
+namespace {
+
+std::u16string_view StepWords(IoStep step)
+{
+    switch (step) {
+    case IoStep::Create:
+        return u"ファイルを作成できません";
+    case IoStep::Write:
+        return u"ファイルに書き込めません";
+    case IoStep::Replace:
+        return u"ファイルを置き換えられません";
+    case IoStep::Open:
+        return u"ファイルを開けません";
+    case IoStep::Read:
+        return u"ファイルを読み込めません";
+    case IoStep::MakeFolder:
+        return u"フォルダを作成できません";
+    case IoStep::None:
+        break;
+    }
+    return u"ファイルを扱えません";
+}
+
+} // namespace
+
+std::u16string CompanionMissingQuestion(int majorVersion)
+{
+    const std::string major = std::to_string(majorVersion);
+    return u"TelluraVer" + std::u16string(major.begin(), major.end()) +
+           u" がインストールされていません\r\n"
+           u"TelluraはOrvanetホームページからダウンロードしていただけます\r\n"
+           u"インストールしますか？";
+}
+
+std::u16string FailureText(const IoStatus& status)
+{
+    std::u16string text(StepWords(status.failedStep));
+    if (!status.reason.empty()) {
+        text += u": ";
+        text += FromUtf8(status.reason);
+    }
+    return text;
+}
+
+std::u16string MessageLines(std::initializer_list<std::u16string_view> lines)
+{
+    std::u16string text;
+    for (const std::u16string_view line : lines) {
+        if (!text.empty()) {
+            text += u"\r\n";
+        }
+        text += line;
+    }
+    return text;
+}
+
+} // namespace quilla

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/IoStatus.h"
+
+#include <string>
+#include <string_view>
+
+namespace quilla {
+
+// Every text Quilla shows in a message box, in Japanese: titles, questions,
+// warnings, button labels, and the words put before a system's reason for a
+// failure. The system's own reason is shown as the system gives it.
+
+// Titles: each window's caption, and the two boxes with titles of their own.
+inline constexpr std::u16string_view kMainCaption = u"Quilla";
+inline constexpr std::u16string_view kEditorCaption = u"Quilla -設定";
+inline constexpr std::u16string_view kCsvTitle = u"CSV出力";
+inline constexpr std::u16string_view kCompanionTitle = u"[Orvanetアプリ]";
+
+// Buttons, as Japanese Windows labels them; "&" marks the key that answers.
+inline constexpr std::u16string_view kYesButton = u"はい(&Y)";
+inline constexpr std::u16string_view kNoButton = u"いいえ(&N)";
+inline constexpr std::u16string_view kOkButton = u"OK";
+
+// Start-up.
+inline constexpr std::u16string_view kNoPatternQuestion = u"先にデータ抽出パターンの設定を行う必要があります";
+inline constexpr std::u16string_view kDataFolderFailed = u"データフォルダを作成できませんでした";
+
+// The pattern editor.
+inline constexpr std::u16string_view kSaveQuestion = u"この設定を保存し有効にしますか？";
+inline constexpr std::u16string_view kDropSampleFirst =
+    u"先にサンプルメールをドラッグ＆ドロップして下さい\r\n詳しくは説明書をご覧下さい";
+inline constexpr std::u16string_view kSaveFailed = u"設定を保存できませんでした";
+
+// What both outputs need first.
+inline constexpr std::u16string_view kSetUpPatternFirst =
+    u"先にデータ抽出パターン設定を行って下さい\r\n画面右上の[？]ボタンをクリックすると設定できます";
+inline constexpr std::u16string_view kDropMailFirst = u"先にメールをドラッグ＆ドロップして下さい";
+inline constexpr std::u16string_view kDropOrPasteMailFirst =
+    u"先にメールをドラッグ＆ドロップまたは、本文を貼り付けて下さい";
+inline constexpr std::u16string_view kScratchFailed = u"メールを一時ファイルに書き込めませんでした";
+
+// The CSV export.
+inline constexpr std::u16string_view kCsvOverwriteQuestion = u"抽出データ.csv 上書きしますか？";
+inline constexpr std::u16string_view kCsvWriteFailed = u"抽出データ.csv を書き込めませんでした";
+inline constexpr std::u16string_view kCsvCloseAndRetry =
+    u"表計算ソフトで開いている場合は、閉じてからもう一度お試し下さい";
+
+// The hand-off to the companion application.
+inline constexpr std::u16string_view kHandOffFailed =
+    u"Tellura にデータを渡せませんでした\r\nvelko.sys を書き込めませんでした";
+
+// "TelluraVer<major> is not installed; it can be downloaded from the maker's
+// home page; install it?", on three lines.
+std::u16string CompanionMissingQuestion(int majorVersion);
+
+// A failed file operation in the user's words: what could not be done, then
+// the system's reason, e.g. "ファイルを置き換えられません: Is a directory".
+std::u16string FailureText(const IoStatus& status);
+
+// `lines` joined by CR LF, as every message box text is.
+std::u16string MessageLines(std::initializer_list<std::u16string_view> lines);
+
+} // namespace quilla
