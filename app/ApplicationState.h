@@ -3,6 +3,9 @@
 #include "core/FieldExtraction.h"
 #include "core/FieldTable.h"
 #include "core/PatternLoading.h"
+#include "platform/Platform.h"
+
+#include <filesystem>
 
 #include <string>
 #include <string_view>
@@ -25,24 +28,13 @@ struct ApplicationState
 {
     std::u16string DataFolder;
     std::u16string InstallFolder;
-    char16_t PathSeparator = u'/';
     MarkerSet Markers = BuildMarkers();
     PatternState Pattern; // PatternLines, FieldColumn, FieldLine, FieldTrail
     std::vector<std::u16string> MailLines;
     FieldValues FieldValue;
 
-    // folder + separator + name, as the program joins every file name to its folder.
-    std::u16string InData(std::u16string_view name) const { return Join(DataFolder, name); }
-    std::u16string InInstall(std::u16string_view name) const { return Join(InstallFolder, name); }
-
-private:
-    std::u16string Join(std::u16string_view folder, std::u16string_view name) const
-    {
-        std::u16string path(folder);
-        path += PathSeparator;
-        path += name;
-        return path;
-    }
+    std::filesystem::path InData(std::u16string_view name) const { return FileIn(DataFolder, name); }
+    std::filesystem::path InInstall(std::u16string_view name) const { return FileIn(InstallFolder, name); }
 };
 
 } // namespace quilla

@@ -27,19 +27,19 @@ SaveOutcome SavePattern(const ApplicationState& state, const AnsiCodec& codec, U
         MessageAnswer::Yes) {
         return SaveOutcome::Declined;
     }
-    const std::u16string path = state.InData(kPatternFileName);
-    const IoStatus written = WriteLineFile(ToFsPath(path), editorText, codec);
+    const std::filesystem::path path = state.InData(kPatternFileName);
+    const IoStatus written = WriteLineFile(path, editorText, codec);
     if (written) {
         return SaveOutcome::Saved;
     }
-    dialogs.show(kEditorCaption, MessageLines({kSaveFailed, path, FailureText(written)}), MessageIcon::Warning,
+    dialogs.show(kEditorCaption, MessageLines({kSaveFailed, path.u16string(), FailureText(written)}), MessageIcon::Warning,
                  MessageButtons::Ok);
     return SaveOutcome::Failed;
 }
 
 void ReloadPattern(ApplicationState& state, const AnsiCodec& codec)
 {
-    LoadPattern(state.Pattern, ToFsPath(state.InData(kPatternFileName)), state.Markers, codec);
+    LoadPattern(state.Pattern, state.InData(kPatternFileName), state.Markers, codec);
 }
 
 } // namespace quilla

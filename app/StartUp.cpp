@@ -13,10 +13,10 @@ namespace quilla {
 
 namespace {
 
-bool FileExists(std::u16string_view path)
+bool FileExists(const std::filesystem::path& path)
 {
     std::error_code error;
-    return std::filesystem::is_regular_file(ToFsPath(path), error);
+    return std::filesystem::is_regular_file(path, error);
 }
 
 std::u16string DataFolderMessage(const DataFolderResult& folder)
@@ -33,7 +33,6 @@ StartUpResult RunStartUp(ApplicationState& state, Platform& platform, UserDialog
         return StartUpResult::SecondInstance;
     }
 
-    state.PathSeparator = platform.pathSeparator();
     state.InstallFolder = platform.installFolder();
     const DataFolderResult folder = ResolveDataFolder(platform);
     if (!folder.status) {

@@ -27,7 +27,7 @@ std::u16string BuildCsvRow(const FieldValues& values, const PatternState& patter
 {
     std::u16string row;
     for (std::size_t field = 0; field < values.size(); ++field) {
-        if (pattern.FieldColumn[field] != 0 || pattern.FieldLine[field] != 0) {
+        if (pattern.IsDefined(field)) {
             row += CsvCell(values[field]);
             row += u',';
         }

@@ -1,5 +1,6 @@
 #include "core/HandOffFile.h"
 
+#include "core/CommaEscapes.h"
 #include "core/FieldTable.h"
 #include "core/TextReplace.h"
 
@@ -16,7 +17,7 @@ std::u16string BuildHandOffText(const FieldValues& values)
         if (opensSecondBlock) {
             text += lineEnd;
         }
-        text += ReplaceAll(values[field], u",", u"#$%&");
+        text += ReplaceAll(values[field], u",", kCommaEscape);
         text += lineEnd;
     }
     text += u"[TextEnd]";

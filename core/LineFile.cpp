@@ -1,5 +1,6 @@
 #include "core/LineFile.h"
 
+#include "core/CommaEscapes.h"
 #include "core/UnitScan.h"
 #include "core/WholeFile.h"
 
@@ -12,9 +13,7 @@ namespace {
 
 constexpr std::u16string_view kLineEnd = u"\r\n";
 constexpr std::u16string_view kComma = u",";
-constexpr std::u16string_view kCommaEscape = u"#$%&";
 constexpr std::u16string_view kFullWidthComma = u"\uFF0C";
-constexpr std::u16string_view kFullWidthCommaEscape = u"##$$%%&&";
 constexpr std::u16string_view kLineEndThenMark = u"\r\n::>";
 
 struct Replacement

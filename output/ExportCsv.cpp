@@ -11,19 +11,16 @@ namespace quilla {
 
 namespace {
 
-std::u16string CsvPath(OutputContext& context)
+std::filesystem::path CsvPath(OutputContext& context)
 {
-    // Without a desktop folder the file goes to the root, as the name joined to an empty folder.
-    std::u16string path = context.platform.desktopFolder();
-    path += context.platform.pathSeparator();
-    path += kCsvFileName;
-    return path;
+    // Without a desktop folder the file goes to the root of the current drive.
+    return FileIn(context.platform.desktopFolder(), kCsvFileName);
 }
 
-bool MayWrite(OutputContext& context, const std::u16string& path)
+bool MayWrite(OutputContext& context, const std::filesystem::path& path)
 {
     std::error_code ignored;
-    if (!std::filesystem::exists(ToFsPath(path), ignored)) {
+    if (!std::filesystem::exists(path, ignored)) {
         return true;
     }
     return context.dialogs.show(kCsvTitle, kCsvOverwriteQuestion, MessageIcon::None, MessageButtons::YesNo) ==
@@ -45,19 +42,19 @@ void ExportCsv(OutputContext& context, std::u16string_view mailText)
     }
     const std::u16string row = BuildCsvRow(context.state.FieldValue, context.state.Pattern);
 
-    const std::u16string path = CsvPath(context);
+    const std::filesystem::path path = CsvPath(context);
     if (!MayWrite(context, path)) {
         return;
     }
     // Opening the old file after a failed write would show stale data as if it
     // were this mail's: say so instead.
     if (const IoStatus written =
-            ReplaceFileContents(ToFsPath(path), context.platform.ansiCodec().encode(row));
+            ReplaceFileContents(path, context.platform.ansiCodec().encode(row));
         !written) {
         ReportWriteFailure(context, written);
         return;
     }
-    context.platform.shellOpen(path);
+    context.platform.shellOpen(path.u16string());
 }
 
 } // namespace quilla

@@ -11,20 +11,20 @@ bool PrepareOutput(OutputContext& context, std::u16string_view mailText, OutputK
         context.dialogs.show(kMainCaption, *warning, MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }
-    if (const IoStatus extracted = ExtractFields(context.state, context.platform.ansiCodec(), mailText);
+    if (const IoStatus extracted = ExtractIntoState(context.state, context.platform.ansiCodec(), mailText);
         !extracted) {
         const std::u16string text =
-            MessageLines({kScratchFailed, context.state.InData(kScratchFileName), FailureText(extracted)});
+            MessageLines({kScratchFailed, context.state.InData(kScratchFileName).u16string(), FailureText(extracted)});
         context.dialogs.show(kMainCaption, text, MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }
     return true;
 }
 
-IoStatus ExtractFields(ApplicationState& state, const AnsiCodec& codec, std::u16string_view mailText)
+IoStatus ExtractIntoState(ApplicationState& state, const AnsiCodec& codec, std::u16string_view mailText)
 {
     Extraction extraction =
-        ExtractFields(mailText, state.Pattern, ToFsPath(state.InData(kScratchFileName)), codec);
+        ExtractFields(mailText, state.Pattern, state.InData(kScratchFileName), codec);
     state.MailLines = std::move(extraction.MailLines);
     state.FieldValue = std::move(extraction.FieldValue);
     return extraction.scratch;

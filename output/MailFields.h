@@ -19,6 +19,6 @@ bool PrepareOutput(OutputContext& context, std::u16string_view mailText, OutputK
 // Extracts the fields of `mailText` with the loaded pattern, through the data
 // folder's scratch file, into the state's MailLines and FieldValue. Says
 // whether the scratch file could be written and read back.
-IoStatus ExtractFields(ApplicationState& state, const AnsiCodec& codec, std::u16string_view mailText);
+IoStatus ExtractIntoState(ApplicationState& state, const AnsiCodec& codec, std::u16string_view mailText);
 
 } // namespace quilla

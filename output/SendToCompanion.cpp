@@ -14,7 +14,7 @@ namespace {
 
 IoStatus WriteHandOffFile(const ApplicationState& state, const AnsiCodec& codec)
 {
-    return ReplaceFileContents(ToFsPath(state.InData(kHandOffFileName)),
+    return ReplaceFileContents(state.InData(kHandOffFileName),
                                codec.encode(BuildHandOffText(state.FieldValue)));
 }
 
@@ -60,7 +60,7 @@ void SendToCompanion(OutputContext& context, std::u16string_view mailText)
         ReportHandOffFailure(context, written);
         return;
     }
-    if (context.platform.isProgramFile(state.InInstall(kCompanionProgram))) {
+    if (context.platform.isProgramFile(state.InInstall(kCompanionProgram).u16string())) {
         StartAndNotifyCompanion(context);
         return;
     }

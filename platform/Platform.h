@@ -84,4 +84,15 @@ inline std::filesystem::path ToFsPath(std::u16string_view path)
     return std::filesystem::path(std::u16string(path));
 }
 
+// The file `name` in `folder`. With no folder, the file at the root of the
+// current drive, where Windows puts a name joined to an empty folder.
+inline std::filesystem::path FileIn(std::u16string_view folder, std::u16string_view name)
+{
+    if (folder.empty()) {
+        std::error_code unknown;
+        return std::filesystem::current_path(unknown).root_path() / ToFsPath(name);
+    }
+    return ToFsPath(folder) / ToFsPath(name);
+}
+
 } // namespace quilla

@@ -147,7 +147,7 @@ void Form1::ShowTopmost()
 void Form1::PrepareEditor()
 {
     editor_ = new Form2(state_, platform_, dialogs_, this);
-    editor_->BuildMarkers();
+    editor_->ShowMarkersAsToolTips();
     editor_->setWindowIcon(windowIcon());
 }
 
@@ -194,7 +194,7 @@ void Form1::OnPictureClicked(int index)
         OpenPatternEditor();
         break;
     case 3:
-        platform_.shellOpen(state_.InInstall(kManualFileName));
+        platform_.shellOpen(state_.InInstall(kManualFileName).u16string());
         break;
     case 8:
         ExportCsv(output, MailText());

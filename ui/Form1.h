@@ -43,8 +43,6 @@ public:
     NativeWindow NativeId() override;
     void WaitUntilActive(std::chrono::milliseconds patience) override;
     ApplicationState& State() { return state_; }
-    Platform& PlatformLayer() { return platform_; }
-    UserDialogs& Dialogs() { return dialogs_; }
     // The editor; null until the start-up sequence has made it.
     Form2* Editor() const { return editor_; }
 

@@ -140,7 +140,7 @@ Form2::Form2(ApplicationState& state, Platform& platform, UserDialogs& dialogs, 
     }
 }
 
-void Form2::BuildMarkers()
+void Form2::ShowMarkersAsToolTips()
 {
     for (std::size_t index = 0; index < CommandM_.size(); ++index) {
         CommandM_[index]->setToolTip(ToQString(state_.Markers[index]));
@@ -260,7 +260,7 @@ void Form2::OnPictureClicked(int index)
 void Form2::OpenManual()
 {
     showMinimized();
-    platform_.shellOpen(state_.InInstall(kManualFileName));
+    platform_.shellOpen(state_.InInstall(kManualFileName).u16string());
 }
 
 } // namespace quilla

@@ -28,7 +28,7 @@ public:
     Form2(ApplicationState& state, Platform& platform, UserDialogs& dialogs, QWidget* parent);
 
     // Gives each field button its marker as its tooltip.
-    void BuildMarkers();
+    void ShowMarkersAsToolTips();
 
     // The editor's text with CR LF line ends.
     std::u16string EditorText() const;

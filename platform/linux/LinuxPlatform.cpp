@@ -178,7 +178,7 @@ bool LinuxPlatform::startProgram(std::u16string_view folder, std::u16string_view
                                  std::u16string_view argument)
 {
     const QString folderText = ToQString(folder);
-    return QProcess::startDetached(folderText + QLatin1Char('/') + ToQString(program), {ToQString(argument)},
+    return QProcess::startDetached(QDir(folderText).filePath(ToQString(program)), {ToQString(argument)},
                                    folderText);
 }
 

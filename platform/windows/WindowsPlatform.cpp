@@ -82,7 +82,8 @@ bool WindowsPlatform::startProgram(std::u16string_view folder, std::u16string_vi
 {
     const std::wstring wideFolder = ToWide(folder);
     const std::wstring wideProgram = ToWide(program);
-    return StartDetached(wideFolder + L'\\' + wideProgram, wideProgram + L' ' + ToWide(argument), wideFolder);
+    return StartDetached((std::filesystem::path(wideFolder) / wideProgram).wstring(),
+                         wideProgram + L' ' + ToWide(argument), wideFolder);
 }
 
 void WindowsPlatform::activateWindowByTitle(NativeWindow /*self*/, std::u16string_view title)

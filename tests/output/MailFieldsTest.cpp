@@ -29,7 +29,7 @@ TEST_P(PreconditionTest, WarnsOverTheMainWindowAndTouchesNothing)
     if (c.withPattern) {
         usePattern({u"お名前：<--氏名１-->"});
     }
-    platform.programFiles.insert(state.InInstall(kCompanionProgram));
+    platform.programFiles.insert(state.InInstall(kCompanionProgram).u16string());
     std::filesystem::path existingCsv = csvFile();
     WriteBytes(existingCsv, "old");
 
@@ -60,7 +60,7 @@ TEST_F(OutputFixture, ExtractionFillsTheStateThroughTheScratchFile)
     usePattern({u"件名", u"お名前：<--氏名１--> 様", u"金額：<--メモ１行目（金額）-->円"});
     state.FieldValue[0] = u"left over from the last mail";
 
-    EXPECT_TRUE(ExtractFields(state, platform.ansiCodec(), u"件名\r\nお名前：山田,太郎 様\r\n金額：12，800円\r\n"));
+    EXPECT_TRUE(ExtractIntoState(state, platform.ansiCodec(), u"件名\r\nお名前：山田,太郎 様\r\n金額：12，800円\r\n"));
 
     const std::vector<std::u16string> lines{u"件名", u"お名前：山田,太郎 様", u"金額：12，800円", u""};
     EXPECT_EQ(state.MailLines, lines);
@@ -78,7 +78,7 @@ TEST_F(OutputFixture, ExtractionWithoutScratchFileGivesNoLinesAndEmptyValues)
     state.DataFolder = (scratch / "missing").u16string();
     state.MailLines = {u"old line"};
 
-    const IoStatus extracted = ExtractFields(state, platform.ansiCodec(), u"100-0001");
+    const IoStatus extracted = ExtractIntoState(state, platform.ansiCodec(), u"100-0001");
 
     EXPECT_FALSE(extracted);
     EXPECT_FALSE(extracted.reason.empty());

@@ -44,7 +44,6 @@ protected:
         }
         state.DataFolder = (scratch / "data").u16string();
         state.InstallFolder = (scratch / "install").u16string();
-        state.PathSeparator = u'/';
         platform.desktop = (scratch / "desktop").u16string();
         platform.install = state.InstallFolder;
     }

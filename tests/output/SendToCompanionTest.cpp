@@ -80,7 +80,7 @@ TEST_F(SendToCompanionTest, NoFieldDefinedGivesHeaderEmptyLinesSeparatorAndTrail
 TEST_F(SendToCompanionTest, InstalledCompanionIsStartedBroughtForwardAndNotified)
 {
     usePattern({u"<--氏名１-->"});
-    platform.programFiles.insert(state.InInstall(u"tellu.exe"));
+    platform.programFiles.insert(state.InInstall(u"tellu.exe").u16string());
 
     SendToCompanion(context, u"山田");
 
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SendToCompanionTest, UnwritableHandOffFileIsReportedAndTheCompanionLeftAlone)
 {
     usePattern({u"<--氏名１-->"});
-    platform.programFiles.insert(state.InInstall(u"tellu.exe"));
+    platform.programFiles.insert(state.InInstall(u"tellu.exe").u16string());
     // Something that cannot be replaced by a file stands at the hand-off file's path.
     std::filesystem::create_directory(handOffFile());
 

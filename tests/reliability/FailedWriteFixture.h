@@ -30,7 +30,7 @@ protected:
     void ReadyBothOutputs()
     {
         usePattern({u"<--氏名１-->"});
-        platform.programFiles.insert(state.InInstall(u"tellu.exe"));
+        platform.programFiles.insert(state.InInstall(u"tellu.exe").u16string());
         WriteBytes(csvFile(), "old row\r\n");
     }
 
@@ -43,7 +43,7 @@ protected:
         EXPECT_EQ(dialogs.shown[0].title, u"Quilla");
         EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Warning);
         EXPECT_TRUE(dialogs.shown[0].text.starts_with(u"メールを一時ファイルに書き込めませんでした\r\n" +
-                                                      state.InData(u"zetra.tmp") + u"\r\n"));
+                                                      state.InData(u"zetra.tmp").u16string() + u"\r\n"));
         EXPECT_EQ(ReadBytes(csvFile()), "old row\r\n");
         EXPECT_FALSE(std::filesystem::exists(handOffFile()));
         EXPECT_TRUE(platform.calls.empty());

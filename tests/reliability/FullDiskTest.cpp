@@ -53,7 +53,7 @@ TEST_F(FullDiskTest, CsvExportReportsAndKeepsTheOldFileUnopened)
 TEST_F(FullDiskTest, HandOffReportsAndLeavesTheCompanionAlone)
 {
     usePattern({u"<--氏名１-->"});
-    platform.programFiles.insert(state.InInstall(u"tellu.exe"));
+    platform.programFiles.insert(state.InInstall(u"tellu.exe").u16string());
     WriteBytes(handOffFile(), "old\r\n");
 
     {
