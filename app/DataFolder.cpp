@@ -37,11 +37,11 @@ std::u16string ComposeDataFolder(std::u16string_view applicationData, std::u16st
     return folder;
 }
 
-DataFolderResult ResolveDataFolder(Platform& platform)
+DataFolderResult ResolveDataFolder(Platform& platform, NativeWindow owner)
 {
     DataFolderResult result;
-    result.path =
-        ComposeDataFolder(platform.applicationDataFolder(), platform.installFolder(), platform.pathSeparator());
+    result.path = ComposeDataFolder(platform.applicationDataFolder(owner), platform.installFolder(),
+                                    platform.pathSeparator());
     result.status = MakeFolderIfMissing(result.path);
     return result;
 }

@@ -22,8 +22,8 @@ struct DataFolderResult
     IoStatus status; // why the folder could not be made, when it could not
 };
 
-// Composes the data folder from what the system reports and creates it, one
-// level only, when no directory stands there yet.
-DataFolderResult ResolveDataFolder(Platform& platform);
+// Composes the data folder from what the system reports, asked for `owner`, and
+// creates it, one level only, when no directory stands there yet.
+DataFolderResult ResolveDataFolder(Platform& platform, NativeWindow owner);
 
 } // namespace quilla

@@ -40,7 +40,7 @@ StartUpResult RunStartUp(ApplicationState& state, Platform& platform, UserDialog
 
     state.PathSeparator = platform.pathSeparator();
     state.InstallFolder = platform.installFolder();
-    const DataFolderResult folder = ResolveDataFolder(platform);
+    const DataFolderResult folder = ResolveDataFolder(platform, window.NativeId());
     if (!folder.status) {
         dialogs.show(kMainCaption, DataFolderMessage(folder), MessageIcon::Warning, MessageButtons::Ok);
         return StartUpResult::Failed;

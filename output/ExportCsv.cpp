@@ -14,7 +14,7 @@ namespace {
 std::u16string CsvPath(OutputContext& context)
 {
     // Without a desktop folder the file goes to the root, as the name joined to an empty folder.
-    std::u16string path = context.platform.desktopFolder();
+    std::u16string path = context.platform.desktopFolder(context.mainWindow);
     path += context.platform.pathSeparator();
     path += kCsvFileName;
     return path;

@@ -37,10 +37,11 @@ public:
     // program. Keeps holding the claim until the process ends.
     virtual bool claimSingleInstance() = 0;
 
-    // The user's roaming application-data folder; empty when the system cannot say.
-    virtual std::u16string applicationDataFolder() = 0;
-    // The user's desktop folder; empty when the system cannot say.
-    virtual std::u16string desktopFolder() = 0;
+    // The user's roaming application-data folder; empty when the system cannot
+    // say. `owner` is the window on whose behalf the system is asked.
+    virtual std::u16string applicationDataFolder(NativeWindow owner) = 0;
+    // The user's desktop folder, asked for `owner`; empty when the system cannot say.
+    virtual std::u16string desktopFolder(NativeWindow owner) = 0;
     // The folder that holds the running executable, without a trailing separator
     // except at a drive root.
     virtual std::u16string installFolder() = 0;

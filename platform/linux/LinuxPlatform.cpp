@@ -78,7 +78,7 @@ bool LinuxPlatform::claimSingleInstance()
     return flock(instanceLock_, LOCK_EX | LOCK_NB) == 0;
 }
 
-std::u16string LinuxPlatform::applicationDataFolder()
+std::u16string LinuxPlatform::applicationDataFolder(NativeWindow)
 {
     std::filesystem::path folder;
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr && *dataHome == '/') {
@@ -94,7 +94,7 @@ std::u16string LinuxPlatform::applicationDataFolder()
     return FromFsPath(folder);
 }
 
-std::u16string LinuxPlatform::desktopFolder()
+std::u16string LinuxPlatform::desktopFolder(NativeWindow)
 {
     // Follows ~/.config/user-dirs.dirs; the folder is made when it is missing.
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);

@@ -17,8 +17,9 @@ public:
 
     const AnsiCodec& ansiCodec() const override { return codec_; }
     bool claimSingleInstance() override;
-    std::u16string applicationDataFolder() override;
-    std::u16string desktopFolder() override;
+    // The owner window is not needed for a folder on Linux.
+    std::u16string applicationDataFolder(NativeWindow owner) override;
+    std::u16string desktopFolder(NativeWindow owner) override;
     std::u16string installFolder() override;
     char16_t pathSeparator() const override { return u'/'; }
     void setWindowOrder(NativeWindow window, WindowOrder order) override;

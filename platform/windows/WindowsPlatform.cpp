@@ -25,14 +25,14 @@ bool WindowsPlatform::claimSingleInstance()
     return instance_.claim(InstanceMutexName(installFolder()));
 }
 
-std::u16string WindowsPlatform::applicationDataFolder()
+std::u16string WindowsPlatform::applicationDataFolder(NativeWindow owner)
 {
-    return QueryShellFolder(CSIDL_APPDATA, codec_);
+    return QueryShellFolder(ToHandle(owner), CSIDL_APPDATA, codec_);
 }
 
-std::u16string WindowsPlatform::desktopFolder()
+std::u16string WindowsPlatform::desktopFolder(NativeWindow owner)
 {
-    return QueryShellFolder(CSIDL_DESKTOP, codec_);
+    return QueryShellFolder(ToHandle(owner), CSIDL_DESKTOP, codec_);
 }
 
 std::u16string WindowsPlatform::installFolder()

@@ -13,8 +13,8 @@ class WindowsPlatform final : public Platform
 public:
     const AnsiCodec& ansiCodec() const override { return codec_; }
     bool claimSingleInstance() override;
-    std::u16string applicationDataFolder() override;
-    std::u16string desktopFolder() override;
+    std::u16string applicationDataFolder(NativeWindow owner) override;
+    std::u16string desktopFolder(NativeWindow owner) override;
     std::u16string installFolder() override;
     char16_t pathSeparator() const override { return u'\\'; }
     void setWindowOrder(NativeWindow window, WindowOrder order) override;

@@ -94,6 +94,7 @@ TEST_F(StartUpTest, FirstStartCreatesTheFolderAndAsksForAPattern)
     EXPECT_EQ(state.InstallFolder, u"/opt/MailX");
     EXPECT_EQ(window.version, u"Ver. 21.00     ");
     EXPECT_EQ(platform.calls, std::vector<std::u16string>{u"order 42|topmost"});
+    EXPECT_EQ(platform.appDataOwners, std::vector<NativeWindow>{42});
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, u"Quilla");

@@ -45,7 +45,7 @@ TEST(LinuxFolders, ApplicationDataFolderIsMadeForAFreshAccount)
     const std::filesystem::path dataHome = home / "fresh" / ".local" / "share";
     ScopedEnvironment xdg("XDG_DATA_HOME", dataHome.string());
     LinuxPlatform platform;
-    EXPECT_EQ(platform.applicationDataFolder(), dataHome.u16string());
+    EXPECT_EQ(platform.applicationDataFolder(0), dataHome.u16string());
     ASSERT_TRUE(std::filesystem::is_directory(dataHome));
     EXPECT_EQ(std::filesystem::status(dataHome).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
@@ -57,7 +57,7 @@ TEST(LinuxFolders, WithoutXdgDataHomeTheFolderIsInTheHome)
     ScopedEnvironment noXdg("XDG_DATA_HOME", "");
     ScopedEnvironment homeVariable("HOME", home.path().string());
     LinuxPlatform platform;
-    EXPECT_EQ(platform.applicationDataFolder(), (home.path() / ".local" / "share").u16string());
+    EXPECT_EQ(platform.applicationDataFolder(0), (home.path() / ".local" / "share").u16string());
     EXPECT_TRUE(std::filesystem::is_directory(home.path() / ".local" / "share"));
 }
 

@@ -23,11 +23,22 @@ public:
 
     // One line per outside call, e.g. "start <folder>|<program>|<argument>".
     std::vector<std::u16string> calls;
+    // The owner windows the folder questions were asked for, in order.
+    std::vector<NativeWindow> appDataOwners;
+    std::vector<NativeWindow> desktopOwners;
 
     const AnsiCodec& ansiCodec() const override { return codec_; }
     bool claimSingleInstance() override { return singleInstance; }
-    std::u16string applicationDataFolder() override { return appDataFolder; }
-    std::u16string desktopFolder() override { return desktop; }
+    std::u16string applicationDataFolder(NativeWindow owner) override
+    {
+        appDataOwners.push_back(owner);
+        return appDataFolder;
+    }
+    std::u16string desktopFolder(NativeWindow owner) override
+    {
+        desktopOwners.push_back(owner);
+        return desktop;
+    }
     std::u16string installFolder() override { return install; }
     char16_t pathSeparator() const override { return u'/'; }
 

@@ -23,11 +23,11 @@ TEST(WindowsDataFolder, IsTheInstallFoldersNameInsideApplicationDataAndIsMadeOnc
     WindowsPlatform platform;
     const std::u16string install = platform.installFolder();
     const std::u16string expected =
-        platform.applicationDataFolder() + install.substr(install.rfind(u'\\'));
+        platform.applicationDataFolder(0) + install.substr(install.rfind(u'\\'));
     RemoveDirectoryW(ToWide(expected).c_str());
     ASSERT_FALSE(IsDirectory(expected));
 
-    const DataFolderResult first = ResolveDataFolder(platform);
+    const DataFolderResult first = ResolveDataFolder(platform, 0);
     EXPECT_TRUE(first.status) << first.status.reason;
     EXPECT_EQ(first.path, expected);
     EXPECT_TRUE(IsDirectory(expected));
@@ -37,7 +37,7 @@ TEST(WindowsDataFolder, IsTheInstallFoldersNameInsideApplicationDataAndIsMadeOnc
     HANDLE file = CreateFileW(ToWide(kept).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     CloseHandle(file);
-    const DataFolderResult second = ResolveDataFolder(platform);
+    const DataFolderResult second = ResolveDataFolder(platform, 0);
     EXPECT_TRUE(second.status);
     EXPECT_EQ(second.path, expected);
     EXPECT_NE(GetFileAttributesW(ToWide(kept).c_str()), INVALID_FILE_ATTRIBUTES);
