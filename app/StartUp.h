@@ -10,6 +10,10 @@ namespace quilla {
 
 inline constexpr std::u16string_view kNoPatternQuestion = u"先にデータ抽出パターンの設定を行う必要があります";
 inline constexpr std::u16string_view kDataFolderFailed = u"データフォルダを作成できませんでした";
+inline constexpr std::u16string_view kUnusableFolderPath =
+    u"フォルダのパスに Quilla が扱えない文字（「\uFFFD」の所）があるため、起動できません";
+inline constexpr std::u16string_view kCodePageMissing =
+    u"このシステムには文字コード（シフトJIS、コードページ 932）の変換がないため、起動できません";
 
 // What the start-up sequence asks of the main window.
 class StartUpWindow
@@ -31,8 +35,9 @@ enum class StartUpResult
     Failed          // the user has been told why; end with a failure status
 };
 
-// The main window's load: single instance, data folder, version bar, topmost
-// placement, the editor, then the pattern or the question that offers the editor.
+// The main window's load: single instance, the folders, the code page, the data
+// folder, version bar, topmost placement, the editor, then the pattern or the
+// question that offers the editor.
 StartUpResult RunStartUp(ApplicationState& state, Platform& platform, UserDialogs& dialogs,
                          StartUpWindow& window);
 

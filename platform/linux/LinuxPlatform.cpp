@@ -26,9 +26,14 @@ QString ToQString(std::u16string_view text)
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::u16string FromFsPath(const std::filesystem::path& path)
+// The program's text for a path. A Linux path is bytes, and one that is not
+// UTF-8 has no faithful UTF-16 form (std::filesystem throws on it): it is
+// reported as not usable, each byte that does not decode shown as U+FFFD.
+FolderPath FromFsPath(const std::filesystem::path& path)
 {
-    return path.u16string();
+    const std::string& bytes = path.native();
+    const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return {text.toStdU16String(), text.toStdString() == bytes};
 }
 
 // A per-user folder for the instance lock: the runtime folder where the session has one.
@@ -67,7 +72,7 @@ bool LinuxPlatform::claimSingleInstance()
 {
     // One lock per user and executable: the lock's name carries the executable's
     // path, and the lock dies with the process, however it ends.
-    const std::string executable = std::filesystem::path(installFolder()).string();
+    const std::string executable = std::filesystem::path(installFolder().path).string();
     const std::string name = "quilla-" + std::to_string(getuid()) + "-" +
                              std::to_string(std::hash<std::string>{}(executable)) + ".lock";
     const std::filesystem::path lockPath = LockFolder() / name;
@@ -78,7 +83,7 @@ bool LinuxPlatform::claimSingleInstance()
     return flock(instanceLock_, LOCK_EX | LOCK_NB) == 0;
 }
 
-std::u16string LinuxPlatform::applicationDataFolder(NativeWindow)
+FolderPath LinuxPlatform::applicationDataFolder(NativeWindow)
 {
     std::filesystem::path folder;
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr && *dataHome == '/') {
@@ -88,10 +93,14 @@ std::u16string LinuxPlatform::applicationDataFolder(NativeWindow)
     } else {
         return {};
     }
+    FolderPath reported = FromFsPath(folder);
     // Windows always has the application-data folder; a fresh Linux account may
-    // not have ~/.local/share yet. Made as the XDG rules ask, private to the user.
-    MakePrivateFolders(folder);
-    return FromFsPath(folder);
+    // not have ~/.local/share yet. Made as the XDG rules ask, private to the user;
+    // not where the program could not use it.
+    if (reported.usable) {
+        MakePrivateFolders(folder);
+    }
+    return reported;
 }
 
 std::u16string LinuxPlatform::desktopFolder(NativeWindow)
@@ -105,7 +114,7 @@ std::u16string LinuxPlatform::desktopFolder(NativeWindow)
     return QDir::cleanPath(desktop).toStdU16String();
 }
 
-std::u16string LinuxPlatform::installFolder()
+FolderPath LinuxPlatform::installFolder()
 {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);

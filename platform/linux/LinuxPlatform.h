@@ -18,9 +18,9 @@ public:
     const AnsiCodec& ansiCodec() const override { return codec_; }
     bool claimSingleInstance() override;
     // The owner window is not needed for a folder on Linux.
-    std::u16string applicationDataFolder(NativeWindow owner) override;
+    FolderPath applicationDataFolder(NativeWindow owner) override;
     std::u16string desktopFolder(NativeWindow owner) override;
-    std::u16string installFolder() override;
+    FolderPath installFolder() override;
     char16_t pathSeparator() const override { return u'/'; }
     void setWindowOrder(NativeWindow window, WindowOrder order) override;
     void shellOpen(std::u16string_view target) override;

@@ -22,12 +22,13 @@ HWND ToHandle(NativeWindow window)
 
 bool WindowsPlatform::claimSingleInstance()
 {
-    return instance_.claim(InstanceMutexName(installFolder()));
+    return instance_.claim(InstanceMutexName(installFolder().path));
 }
 
-std::u16string WindowsPlatform::applicationDataFolder(NativeWindow owner)
+// A path from Windows is text already: none is refused here.
+FolderPath WindowsPlatform::applicationDataFolder(NativeWindow owner)
 {
-    return QueryShellFolder(ToHandle(owner), CSIDL_APPDATA, codec_);
+    return {QueryShellFolder(ToHandle(owner), CSIDL_APPDATA, codec_)};
 }
 
 std::u16string WindowsPlatform::desktopFolder(NativeWindow owner)
@@ -35,9 +36,9 @@ std::u16string WindowsPlatform::desktopFolder(NativeWindow owner)
     return QueryShellFolder(ToHandle(owner), CSIDL_DESKTOP, codec_);
 }
 
-std::u16string WindowsPlatform::installFolder()
+FolderPath WindowsPlatform::installFolder()
 {
-    return FolderOfPath(ExecutablePath());
+    return {FolderOfPath(ExecutablePath())};
 }
 
 void WindowsPlatform::setWindowOrder(NativeWindow window, WindowOrder order)

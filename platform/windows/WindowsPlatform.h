@@ -13,9 +13,9 @@ class WindowsPlatform final : public Platform
 public:
     const AnsiCodec& ansiCodec() const override { return codec_; }
     bool claimSingleInstance() override;
-    std::u16string applicationDataFolder(NativeWindow owner) override;
+    FolderPath applicationDataFolder(NativeWindow owner) override;
     std::u16string desktopFolder(NativeWindow owner) override;
-    std::u16string installFolder() override;
+    FolderPath installFolder() override;
     char16_t pathSeparator() const override { return u'\\'; }
     void setWindowOrder(NativeWindow window, WindowOrder order) override;
     void shellOpen(std::u16string_view target) override;

@@ -45,7 +45,9 @@ TEST(LinuxFolders, ApplicationDataFolderIsMadeForAFreshAccount)
     const std::filesystem::path dataHome = home / "fresh" / ".local" / "share";
     ScopedEnvironment xdg("XDG_DATA_HOME", dataHome.string());
     LinuxPlatform platform;
-    EXPECT_EQ(platform.applicationDataFolder(0), dataHome.u16string());
+    const FolderPath folder = platform.applicationDataFolder(0);
+    EXPECT_TRUE(folder.usable);
+    EXPECT_EQ(folder.path, dataHome.u16string());
     ASSERT_TRUE(std::filesystem::is_directory(dataHome));
     EXPECT_EQ(std::filesystem::status(dataHome).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
@@ -57,9 +59,48 @@ TEST(LinuxFolders, WithoutXdgDataHomeTheFolderIsInTheHome)
     ScopedEnvironment noXdg("XDG_DATA_HOME", "");
     ScopedEnvironment homeVariable("HOME", home.path().string());
     LinuxPlatform platform;
-    EXPECT_EQ(platform.applicationDataFolder(0), (home.path() / ".local" / "share").u16string());
+    EXPECT_EQ(platform.applicationDataFolder(0).path, (home.path() / ".local" / "share").u16string());
     EXPECT_TRUE(std::filesystem::is_directory(home.path() / ".local" / "share"));
 }
+
+// A path is bytes on Linux. One that is not UTF-8 is reported, not thrown on:
+// shown with U+FFFD for each stray byte, not usable, and not made.
+struct DataHomeCase
+{
+    const char* name;
+    const char* variable; // XDG_DATA_HOME, or HOME (with XDG_DATA_HOME empty)
+    std::string tail;     // the variable is the scratch folder followed by this
+    std::u16string shown; // what the report shows after the scratch folder
+    bool usable;
+};
+
+class DataHomeBytesTest : public ::testing::TestWithParam<DataHomeCase>
+{
+};
+
+TEST_P(DataHomeBytesTest, ReportsThePathAsTextOrAsNotUsable)
+{
+    const DataHomeCase& tested = GetParam();
+    testing::ScratchFolder scratch;
+    const std::string value = scratch.path().native() + tested.tail;
+    ScopedEnvironment dataHome("XDG_DATA_HOME", std::string(tested.variable) == "HOME" ? "" : value);
+    ScopedEnvironment home("HOME", value);
+    LinuxPlatform platform;
+
+    const FolderPath folder = platform.applicationDataFolder(0);
+    EXPECT_EQ(folder.usable, tested.usable);
+    EXPECT_EQ(folder.path, scratch.path().u16string() + tested.shown);
+    EXPECT_EQ(std::filesystem::exists(scratch.path() / std::filesystem::path(tested.tail).relative_path()),
+              tested.usable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DataHomeBytesTest,
+    ::testing::Values(DataHomeCase{"JapaneseName", "XDG_DATA_HOME", "/データ", u"/データ", true},
+                      DataHomeCase{"ByteFF", "XDG_DATA_HOME", "/data\xFF/share", u"/data\uFFFD/share", false},
+                      DataHomeCase{"Latin1Home", "HOME", "/J\xF6rg", u"/J\uFFFDrg/.local/share", false},
+                      DataHomeCase{"CutOffCharacter", "XDG_DATA_HOME", "/\xE3\x83", u"/\uFFFD\uFFFD", false}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace
 } // namespace quilla

@@ -71,7 +71,7 @@ int Claim()
 int ReportInstallFolder(const std::wstring& report)
 {
     WindowsPlatform platform;
-    WriteReport(report, platform.installFolder());
+    WriteReport(report, platform.installFolder().path);
     return 0;
 }
 
@@ -86,7 +86,7 @@ int RecordCompanionStart()
 int RecordShellOpen()
 {
     WindowsPlatform platform;
-    WriteReport(platform.installFolder() + u"\\opened.txt", u"opened");
+    WriteReport(platform.installFolder().path + u"\\opened.txt", u"opened");
     return 0;
 }
 
