@@ -54,13 +54,10 @@ StartUpResult Fail(UserDialogs& dialogs, std::u16string_view message)
 StartUpResult RunStartUp(ApplicationState& state, Platform& platform, UserDialogs& dialogs,
                          StartUpWindow& window)
 {
-    if (!platform.claimSingleInstance()) {
-        return StartUpResult::SecondInstance;
-    }
-
     state.PathSeparator = platform.pathSeparator();
     const FolderPath install = platform.installFolder();
     const FolderPath applicationData = platform.applicationDataFolder(window.NativeId());
+    // Composed only: nothing is made before the claim.
     const std::u16string dataFolder =
         ComposeDataFolder(applicationData.path, install.path, state.PathSeparator);
     if (!install.usable) {
@@ -74,6 +71,13 @@ StartUpResult RunStartUp(ApplicationState& state, Platform& platform, UserDialog
                                           u"扱える文字だけの名前のフォルダをデータフォルダの場所にしてから、"
                                           u"もう一度起動して下さい"));
     }
+
+    // One Quilla per data folder: copies installed in different places under the
+    // same name share the pattern and the scratch file, so they never run together.
+    if (!platform.claimSingleInstance(dataFolder)) {
+        return StartUpResult::SecondInstance;
+    }
+
     if (!platform.ansiCodec().available()) {
         std::u16string message(kCodePageMissing);
         message += u"\r\nシステムに日本語の文字コード変換を加えてから、もう一度起動して下さい";

@@ -35,7 +35,7 @@ enum class StartUpResult
     Failed          // the user has been told why; end with a failure status
 };
 
-// The main window's load: single instance, the folders, the code page, the data
+// The main window's load: the folders, single instance, the code page, the data
 // folder, version bar, topmost placement, the editor, then the pattern or the
 // question that offers the editor.
 StartUpResult RunStartUp(ApplicationState& state, Platform& platform, UserDialogs& dialogs,

@@ -43,9 +43,11 @@ public:
     // Text conversion for every file Quilla writes and reads.
     virtual const AnsiCodec& ansiCodec() const = 0;
 
-    // True when this process is the only running Quilla of this user and
-    // program. Keeps holding the claim until the process ends.
-    virtual bool claimSingleInstance() = 0;
+    // True when no other Quilla of this user runs with the data folder
+    // `dataFolder`: copies installed in different places that would share their
+    // files never run at once. Keeps holding the claim until the process ends;
+    // a later call answers true.
+    virtual bool claimSingleInstance(std::u16string_view dataFolder) = 0;
 
     // The user's roaming application-data folder; an empty path when the system
     // cannot say. `owner` is the window on whose behalf the system is asked.

@@ -16,7 +16,7 @@ public:
     LinuxPlatform& operator=(const LinuxPlatform&) = delete;
 
     const AnsiCodec& ansiCodec() const override { return codec_; }
-    bool claimSingleInstance() override;
+    bool claimSingleInstance(std::u16string_view dataFolder) override;
     // The owner window is not needed for a folder on Linux.
     FolderPath applicationDataFolder(NativeWindow owner) override;
     std::u16string desktopFolder(NativeWindow owner) override;

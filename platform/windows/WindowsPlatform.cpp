@@ -20,9 +20,9 @@ HWND ToHandle(NativeWindow window)
 
 } // namespace
 
-bool WindowsPlatform::claimSingleInstance()
+bool WindowsPlatform::claimSingleInstance(std::u16string_view dataFolder)
 {
-    return instance_.claim(InstanceMutexName(installFolder().path));
+    return instance_.claim(InstanceMutexName(dataFolder));
 }
 
 // A path from Windows is text already: none is refused here.

@@ -12,7 +12,7 @@ class WindowsPlatform final : public Platform
 {
 public:
     const AnsiCodec& ansiCodec() const override { return codec_; }
-    bool claimSingleInstance() override;
+    bool claimSingleInstance(std::u16string_view dataFolder) override;
     FolderPath applicationDataFolder(NativeWindow owner) override;
     std::u16string desktopFolder(NativeWindow owner) override;
     FolderPath installFolder() override;

@@ -80,7 +80,8 @@ TEST_F(StartUpTest, SecondInstanceEndsSilentlyWithoutTouchingAnything)
     EXPECT_EQ(run(), StartUpResult::SecondInstance);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(window.calls.empty());
-    EXPECT_TRUE(platform.calls.empty());
+    // The claim is for the data folder, which is not made.
+    EXPECT_EQ(platform.calls, std::vector<std::u16string>{u"claim " + Utf16(dataFolder())});
     EXPECT_FALSE(std::filesystem::exists(dataFolder()));
 }
 
@@ -93,7 +94,8 @@ TEST_F(StartUpTest, FirstStartCreatesTheFolderAndAsksForAPattern)
     EXPECT_EQ(state.DataFolder, Utf16(dataFolder()));
     EXPECT_EQ(state.InstallFolder, u"/opt/MailX");
     EXPECT_EQ(window.version, u"Ver. 21.00     ");
-    EXPECT_EQ(platform.calls, std::vector<std::u16string>{u"order 42|topmost"});
+    EXPECT_EQ(platform.calls,
+              (std::vector<std::u16string>{u"claim " + Utf16(dataFolder()), u"order 42|topmost"}));
     EXPECT_EQ(platform.appDataOwners, std::vector<NativeWindow>{42});
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -174,7 +176,7 @@ class UnusableFolderTest : public StartUpTest, public ::testing::WithParamInterf
 {
 };
 
-TEST_P(UnusableFolderTest, IsNamedInAWarningAndNothingIsMade)
+TEST_P(UnusableFolderTest, IsNamedInAWarningAndNothingIsClaimedOrMade)
 {
     if (!GetParam().installUsable) {
         platform.install = u"/opt/\uFFFD\uFFFDtools/MailX";
@@ -201,7 +203,7 @@ TEST_P(UnusableFolderTest, IsNamedInAWarningAndNothingIsMade)
     EXPECT_EQ(dialogs.shown[0].text.substr(0, expectedStart.size()), expectedStart);
     EXPECT_GT(dialogs.shown[0].text.size(), expectedStart.size()); // what to do follows
 
-    EXPECT_TRUE(platform.calls.empty());
+    EXPECT_TRUE(platform.calls.empty()) << "no claim";
     EXPECT_TRUE(window.calls.empty());
     EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
     EXPECT_TRUE(state.DataFolder.empty());
@@ -226,7 +228,8 @@ TEST_F(StartUpTest, WithoutTheCodePageTheStartIsRefusedAndNothingIsMade)
         u"このシステムには文字コード（シフトJIS、コードページ 932）の変換がないため、起動できません\r\n";
     EXPECT_EQ(dialogs.shown[0].text.substr(0, expectedStart.size()), expectedStart);
     EXPECT_GT(dialogs.shown[0].text.size(), expectedStart.size());
-    EXPECT_TRUE(platform.calls.empty());
+    // Only the instance that holds the claim speaks: a second one would have ended silently.
+    EXPECT_EQ(platform.calls, std::vector<std::u16string>{u"claim " + Utf16(dataFolder())});
     EXPECT_TRUE(window.calls.empty());
     EXPECT_FALSE(std::filesystem::exists(dataFolder()));
 }

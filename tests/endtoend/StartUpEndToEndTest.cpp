@@ -1,11 +1,13 @@
 // The start through the real program, as a user meets it: a folder whose path
-// is not text.
+// is not text, and two copies of Quilla installed in different places that
+// would share one data folder.
 
 #include "tests/endtoend/DesktopSession.h"
 #include "tests/support/PrivateXServer.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
 #include <filesystem>
@@ -70,6 +72,51 @@ private slots:
             QVERIFY(!std::filesystem::exists(std::filesystem::path((root + '/' + value).toStdString())));
         }
         QVERIFY(QDir(session.dataFolder()).isEmpty());
+    }
+
+    // Copies in <root>/a/Quilla and <root>/b/Quilla both keep their files in
+    // ~/.local/share/Quilla: while one runs, the other ends at once, silently.
+    void copiesThatShareADataFolderNeverRunTogether()
+    {
+        DesktopSession session;
+        QVERIFY(session.ready());
+        const QString first = session.installCopy("a/Quilla");
+        const QString second = session.installCopy("b/Quilla");
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+
+        QVERIFY(!session.start(first).isEmpty());
+        // The first waits at its start-up question, its data folder made and empty.
+        const QString question = session.waitForWindow(QStringLiteral("Quilla"));
+        QVERIFY(!question.isEmpty());
+
+        QProcess other;
+        other.setProgram(second);
+        other.setProcessEnvironment(session.environment());
+        QElapsedTimer clock;
+        clock.start();
+        other.start();
+        QVERIFY(other.waitForFinished(kPatience));
+        qInfo("the second copy ended after %lld ms", clock.elapsed());
+        QCOMPARE(other.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(other.exitCode(), 0);
+        QCOMPARE(other.readAllStandardOutput(), QByteArray());
+        QVERIFY(QDir(session.dataFolder()).isEmpty());
+
+        // A copy under another name keeps its files elsewhere and runs beside them.
+        QProcess third;
+        third.setProgram(session.installCopy("c/Quilla2"));
+        third.setProcessEnvironment(session.environment());
+        third.start();
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(session.dataFolder() + QStringLiteral("2")).isDir(); },
+                                kPatience));
+        QVERIFY(!third.waitForFinished(1000));
+        third.kill();
+        QVERIFY(third.waitForFinished(kPatience));
+
+        // The first one went on undisturbed.
+        session.answerBox(question, "Escape");
+        QVERIFY(session.closeMainWindow());
+        QVERIFY(session.exitedNormally(kPatience));
     }
 };
 

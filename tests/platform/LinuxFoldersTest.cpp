@@ -102,5 +102,49 @@ INSTANTIATE_TEST_SUITE_P(
                       DataHomeCase{"CutOffCharacter", "XDG_DATA_HOME", "/\xE3\x83", u"/\uFFFD\uFFFD", false}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
+// The single-instance claim, between two platforms of one process (each holds
+// a lock of its own, as two processes do).
+struct ClaimCase
+{
+    const char* name;
+    std::string first; // data folders, inside the scratch folder
+    std::string second;
+    bool secondClaims;
+};
+
+class SingleInstanceTest : public ::testing::TestWithParam<ClaimCase>
+{
+};
+
+TEST_P(SingleInstanceTest, IsKeyedOnTheDataFolder)
+{
+    testing::ScratchFolder scratch;
+    ScopedEnvironment runtime("XDG_RUNTIME_DIR", (scratch / "runtime").string());
+    std::filesystem::create_directories(scratch / "runtime");
+    std::filesystem::create_directories(scratch / "share");
+    std::filesystem::create_directory_symlink(scratch / "share", scratch / "link");
+    const auto inScratch = [&](const std::string& folder) {
+        return scratch.path().u16string() + u"/" + std::filesystem::path(folder).u16string();
+    };
+
+    LinuxPlatform first;
+    ASSERT_TRUE(first.claimSingleInstance(inScratch(GetParam().first)));
+    EXPECT_TRUE(first.claimSingleInstance(inScratch(GetParam().first))) << "the holder keeps its claim";
+    {
+        LinuxPlatform second;
+        EXPECT_EQ(second.claimSingleInstance(inScratch(GetParam().second)), GetParam().secondClaims);
+    }
+    EXPECT_FALSE(std::filesystem::exists(scratch / "share" / "Quilla")) << "the claim makes no data folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SingleInstanceTest,
+                         ::testing::Values(ClaimCase{"SameFolder", "share/Quilla", "share/Quilla", false},
+                                           ClaimCase{"SeparatorsTooMany", "share/Quilla", "share//Quilla/",
+                                                     false},
+                                           ClaimCase{"ThroughALink", "share/Quilla", "link/Quilla", false},
+                                           ClaimCase{"OtherName", "share/Quilla", "share/Quilla2", true},
+                                           ClaimCase{"OtherPlace", "share/Quilla", "other/Quilla", true}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
 } // namespace
 } // namespace quilla

@@ -35,7 +35,11 @@ public:
     {
         return codePageMissing ? static_cast<const AnsiCodec&>(missing_) : codec_;
     }
-    bool claimSingleInstance() override { return singleInstance; }
+    bool claimSingleInstance(std::u16string_view dataFolder) override
+    {
+        record(u"claim " + std::u16string(dataFolder));
+        return singleInstance;
+    }
     FolderPath applicationDataFolder(NativeWindow owner) override
     {
         appDataOwners.push_back(owner);
