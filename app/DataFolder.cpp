@@ -4,9 +4,18 @@
 
 namespace quilla {
 
-namespace {
+std::u16string ComposeDataFolder(std::u16string_view applicationData, std::u16string_view installFolder,
+                                 char16_t separator)
+{
+    const std::size_t lastSeparator = installFolder.rfind(separator);
+    std::u16string folder(applicationData);
+    if (lastSeparator != std::u16string_view::npos) {
+        folder += installFolder.substr(lastSeparator);
+    }
+    return folder;
+}
 
-IoStatus MakeFolderIfMissing(std::u16string_view folder)
+IoStatus CreateDataFolder(std::u16string_view folder)
 {
     const std::filesystem::path path = ToFsPath(folder);
     std::error_code error;
@@ -22,28 +31,6 @@ IoStatus MakeFolderIfMissing(std::u16string_view folder)
         return IoStatus::failure(IoStep::MakeFolder, std::make_error_code(std::errc::file_exists).message());
     }
     return IoStatus::success();
-}
-
-} // namespace
-
-std::u16string ComposeDataFolder(std::u16string_view applicationData, std::u16string_view installFolder,
-                                 char16_t separator)
-{
-    const std::size_t lastSeparator = installFolder.rfind(separator);
-    std::u16string folder(applicationData);
-    if (lastSeparator != std::u16string_view::npos) {
-        folder += installFolder.substr(lastSeparator);
-    }
-    return folder;
-}
-
-DataFolderResult ResolveDataFolder(Platform& platform)
-{
-    DataFolderResult result;
-    result.path =
-        ComposeDataFolder(platform.applicationDataFolder(), platform.installFolder(), platform.pathSeparator());
-    result.status = MakeFolderIfMissing(result.path);
-    return result;
 }
 
 } // namespace quilla

@@ -16,14 +16,8 @@ namespace quilla {
 std::u16string ComposeDataFolder(std::u16string_view applicationData, std::u16string_view installFolder,
                                  char16_t separator);
 
-struct DataFolderResult
-{
-    std::u16string path;
-    IoStatus status; // why the folder could not be made, when it could not
-};
-
-// Composes the data folder from what the system reports and creates it, one
-// level only, when no directory stands there yet.
-DataFolderResult ResolveDataFolder(Platform& platform);
+// Creates the data folder, one level only, when no directory stands there yet.
+// The status says why it could not be made, when it could not.
+IoStatus CreateDataFolder(std::u16string_view folder);
 
 } // namespace quilla

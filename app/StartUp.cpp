@@ -19,9 +19,10 @@ bool FileExists(const std::filesystem::path& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
-std::u16string DataFolderMessage(const DataFolderResult& folder)
+StartUpResult Fail(UserDialogs& dialogs, std::u16string_view message)
 {
-    return MessageLines({kDataFolderFailed, folder.path, FailureText(folder.status)});
+    dialogs.show(kMainCaption, message, MessageIcon::Warning, MessageButtons::Ok);
+    return StartUpResult::Failed;
 }
 
 } // namespace
@@ -29,17 +30,37 @@ std::u16string DataFolderMessage(const DataFolderResult& folder)
 StartUpResult RunStartUp(ApplicationState& state, Platform& platform, UserDialogs& dialogs,
                          StartUpWindow& window)
 {
-    if (!platform.claimSingleInstance()) {
+    const FolderPath install = platform.installFolder();
+    const FolderPath applicationData = platform.applicationDataFolder(window.NativeId());
+    // Composed only: nothing is made before the claim.
+    const std::u16string dataFolder =
+        ComposeDataFolder(applicationData.path, install.path, platform.pathSeparator());
+    // A folder is named as the system gave it, each byte that is not text shown
+    // as U+FFFD, so that the user can find it.
+    if (!install.usable) {
+        return Fail(dialogs, MessageLines({kUnusableFolderPath, std::u16string(kInstallFolderLabel) + install.path,
+                                           kMoveInstallFolder}));
+    }
+    if (!applicationData.usable) {
+        return Fail(dialogs,
+                    MessageLines({kUnusableFolderPath, std::u16string(kDataFolderLabel) + dataFolder, kRenameDataFolder}));
+    }
+
+    // One Quilla per data folder: copies installed in different places under the
+    // same name share the pattern and the scratch file, so they never run together.
+    if (!platform.claimSingleInstance(dataFolder)) {
         return StartUpResult::SecondInstance;
     }
 
-    state.InstallFolder = platform.installFolder();
-    const DataFolderResult folder = ResolveDataFolder(platform);
-    if (!folder.status) {
-        dialogs.show(kMainCaption, DataFolderMessage(folder), MessageIcon::Warning, MessageButtons::Ok);
-        return StartUpResult::Failed;
+    if (!platform.ansiCodec().available()) {
+        return Fail(dialogs, MessageLines({kCodePageMissing, kAddCodePage}));
     }
-    state.DataFolder = folder.path;
+
+    state.InstallFolder = install.path;
+    if (const IoStatus made = CreateDataFolder(dataFolder); !made) {
+        return Fail(dialogs, MessageLines({kDataFolderFailed, dataFolder, FailureText(made)}));
+    }
+    state.DataFolder = dataFolder;
 
     window.ShowVersion(VersionBarText(kVersionMajor, kVersionMinor));
     // Also shows the window, so that the question below stands over it.

@@ -30,8 +30,9 @@ enum class StartUpResult
     Failed          // the user has been told why; end with a failure status
 };
 
-// The main window's load: single instance, data folder, version bar, topmost
-// placement, the editor, then the pattern or the question that offers the editor.
+// The main window's load: the folders, single instance, the code page, the data
+// folder, version bar, topmost placement, the editor, then the pattern or the
+// question that offers the editor.
 StartUpResult RunStartUp(ApplicationState& state, Platform& platform, UserDialogs& dialogs,
                          StartUpWindow& window);
 

@@ -25,6 +25,18 @@ inline constexpr std::u16string_view kOkButton = u"OK";
 // Start-up.
 inline constexpr std::u16string_view kNoPatternQuestion = u"先にデータ抽出パターンの設定を行う必要があります";
 inline constexpr std::u16string_view kDataFolderFailed = u"データフォルダを作成できませんでした";
+inline constexpr std::u16string_view kUnusableFolderPath =
+    u"フォルダのパスに Quilla が扱えない文字（「\uFFFD」の所）があるため、起動できません";
+inline constexpr std::u16string_view kInstallFolderLabel = u"Quilla のあるフォルダ：";
+inline constexpr std::u16string_view kDataFolderLabel = u"データフォルダ：";
+inline constexpr std::u16string_view kMoveInstallFolder =
+    u"扱える文字だけの名前のフォルダに Quilla を移してから、もう一度起動して下さい";
+inline constexpr std::u16string_view kRenameDataFolder =
+    u"扱える文字だけの名前のフォルダをデータフォルダの場所にしてから、もう一度起動して下さい";
+inline constexpr std::u16string_view kCodePageMissing =
+    u"このシステムには文字コード（シフトJIS、コードページ 932）の変換がないため、起動できません";
+inline constexpr std::u16string_view kAddCodePage =
+    u"システムに日本語の文字コード変換を加えてから、もう一度起動して下さい";
 
 // The pattern editor.
 inline constexpr std::u16string_view kSaveQuestion = u"この設定を保存し有効にしますか？";

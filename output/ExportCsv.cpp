@@ -14,7 +14,7 @@ namespace {
 std::filesystem::path CsvPath(OutputContext& context)
 {
     // Without a desktop folder the file goes to the root of the current drive.
-    return FileIn(context.platform.desktopFolder(), kCsvFileName);
+    return FileIn(context.platform.desktopFolder(context.mainWindow.NativeId()), kCsvFileName);
 }
 
 bool MayWrite(OutputContext& context, const std::filesystem::path& path)

@@ -11,6 +11,16 @@
 
 namespace quilla {
 
+// A folder's path as the system reports it. On Linux a path is bytes, and
+// bytes that are not UTF-8 have no place in the program's text: such a path is
+// not usable, and `path` shows it for the user to read only, each of those
+// bytes as U+FFFD.
+struct FolderPath
+{
+    std::u16string path;
+    bool usable = true;
+};
+
 // The native handle of a top-level window as it is now (QWindow::winId() of
 // the widget's window handle on every system: an HWND on Windows, an X11
 // window id on Linux). The system takes it as it stands; nothing maps it back.
@@ -27,17 +37,20 @@ public:
     // Text conversion for every file Quilla writes and reads.
     virtual const AnsiCodec& ansiCodec() const = 0;
 
-    // True when this process is the only running Quilla of this user and
-    // program. Keeps holding the claim until the process ends.
-    virtual bool claimSingleInstance() = 0;
+    // True when no other Quilla of this user runs with the data folder
+    // `dataFolder`: copies installed in different places that would share their
+    // files never run at once. Keeps holding the claim until the process ends;
+    // a later call answers true.
+    virtual bool claimSingleInstance(std::u16string_view dataFolder) = 0;
 
-    // The user's roaming application-data folder; empty when the system cannot say.
-    virtual std::u16string applicationDataFolder() = 0;
-    // The user's desktop folder; empty when the system cannot say.
-    virtual std::u16string desktopFolder() = 0;
+    // The user's roaming application-data folder; an empty path when the system
+    // cannot say. `owner` is the window on whose behalf the system is asked.
+    virtual FolderPath applicationDataFolder(NativeWindow owner) = 0;
+    // The user's desktop folder, asked for `owner`; empty when the system cannot say.
+    virtual std::u16string desktopFolder(NativeWindow owner) = 0;
     // The folder that holds the running executable, without a trailing separator
     // except at a drive root.
-    virtual std::u16string installFolder() = 0;
+    virtual FolderPath installFolder() = 0;
     // The character that joins folder and file names ("\" or "/").
     virtual char16_t pathSeparator() const = 0;
 

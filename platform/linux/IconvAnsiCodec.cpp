@@ -72,7 +72,22 @@ void EncodeBasicPlane(Conversion& conversion, std::u16string_view run, std::stri
     }
 }
 
+bool CanConvert(const char* to, const char* from)
+{
+    const iconv_t descriptor = iconv_open(to, from);
+    if (descriptor == reinterpret_cast<iconv_t>(-1)) {
+        return false;
+    }
+    iconv_close(descriptor);
+    return true;
+}
+
 } // namespace
+
+bool IconvAnsiCodec::available() const
+{
+    return CanConvert(kAnsiName, kUtf16Name) && CanConvert(kUtf16Name, kAnsiName);
+}
 
 std::string IconvAnsiCodec::encode(std::u16string_view text) const
 {

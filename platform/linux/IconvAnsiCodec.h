@@ -11,6 +11,7 @@ class IconvAnsiCodec final : public AnsiCodec
 public:
     std::string encode(std::u16string_view text) const override;
     std::u16string decode(std::string_view bytes) const override;
+    bool available() const override;
 };
 
 } // namespace quilla

@@ -8,9 +8,10 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <functional>
 #include <sys/file.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -24,9 +25,41 @@ QString ToQString(std::u16string_view text)
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::u16string FromFsPath(const std::filesystem::path& path)
+// The program's text for a path. A Linux path is bytes, and one that is not
+// UTF-8 has no faithful UTF-16 form (std::filesystem throws on it): it is
+// reported as not usable, each byte that does not decode shown as U+FFFD.
+FolderPath FromFsPath(const std::filesystem::path& path)
 {
-    return path.u16string();
+    const std::string& bytes = path.native();
+    const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return {text.toStdU16String(), text.toStdString() == bytes};
+}
+
+// FNV-1a: a short name part for a path, stable from one build to the next, so
+// that copies of different versions see each other's claim.
+std::uint64_t PathHash(const std::string& path)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char byte : path) {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+// The data folder as the file system finds it: a path through a link, or with
+// a separator too many, names the same folder. The folder itself need not exist.
+std::filesystem::path FolderIdentity(std::u16string_view folder)
+{
+    const std::filesystem::path written = ToFsPath(folder);
+    std::error_code error;
+    std::filesystem::path identity = std::filesystem::weakly_canonical(written, error);
+    if (error) {
+        identity = written.lexically_normal();
+    }
+    if (!identity.has_filename() && identity.has_relative_path()) {
+        identity = identity.parent_path(); // no trailing separator
+    }
+    return identity;
 }
 
 // A per-user folder for the instance lock: the runtime folder where the session has one.
@@ -71,22 +104,31 @@ LinuxPlatform::~LinuxPlatform()
     }
 }
 
-bool LinuxPlatform::claimSingleInstance()
+bool LinuxPlatform::claimSingleInstance(std::u16string_view dataFolder)
 {
-    // One lock per user and executable: the lock's name carries the executable's
-    // path, and the lock dies with the process, however it ends.
-    const std::string executable = std::filesystem::path(installFolder()).string();
-    const std::string name = "quilla-" + std::to_string(getuid()) + "-" +
-                             std::to_string(std::hash<std::string>{}(executable)) + ".lock";
+    if (instanceLock_ >= 0) {
+        return true; // this process holds the claim already
+    }
+    // One lock per user and data folder: the lock's name carries the folder, and
+    // the lock dies with the process, however it ends.
+    char hash[17] = {};
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(PathHash(FolderIdentity(dataFolder).native())));
+    const std::string name = "quilla-" + std::to_string(getuid()) + "-" + hash + ".lock";
     const std::filesystem::path lockPath = LockFolder() / name;
-    instanceLock_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (instanceLock_ < 0) {
+    const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0) {
         return true; // no place for a lock: better one instance too many than none
     }
-    return flock(instanceLock_, LOCK_EX | LOCK_NB) == 0;
+    if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        close(lock);
+        return false;
+    }
+    instanceLock_ = lock;
+    return true;
 }
 
-std::u16string LinuxPlatform::applicationDataFolder()
+FolderPath LinuxPlatform::applicationDataFolder(NativeWindow)
 {
     std::filesystem::path folder;
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr && *dataHome == '/') {
@@ -96,13 +138,17 @@ std::u16string LinuxPlatform::applicationDataFolder()
     } else {
         return {};
     }
+    FolderPath reported = FromFsPath(folder);
     // Windows always has the application-data folder; a fresh Linux account may
-    // not have ~/.local/share yet. Made as the XDG rules ask, private to the user.
-    MakePrivateFolders(folder);
-    return FromFsPath(folder);
+    // not have ~/.local/share yet. Made as the XDG rules ask, private to the user;
+    // not where the program could not use it.
+    if (reported.usable) {
+        MakePrivateFolders(folder);
+    }
+    return reported;
 }
 
-std::u16string LinuxPlatform::desktopFolder()
+std::u16string LinuxPlatform::desktopFolder(NativeWindow)
 {
     // Follows ~/.config/user-dirs.dirs; the folder is made when it is missing.
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -113,7 +159,7 @@ std::u16string LinuxPlatform::desktopFolder()
     return QDir::cleanPath(desktop).toStdU16String();
 }
 
-std::u16string LinuxPlatform::installFolder()
+FolderPath LinuxPlatform::installFolder()
 {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);

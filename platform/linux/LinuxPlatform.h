@@ -18,10 +18,11 @@ public:
     LinuxPlatform& operator=(const LinuxPlatform&) = delete;
 
     const AnsiCodec& ansiCodec() const override { return codec_; }
-    bool claimSingleInstance() override;
-    std::u16string applicationDataFolder() override;
-    std::u16string desktopFolder() override;
-    std::u16string installFolder() override;
+    bool claimSingleInstance(std::u16string_view dataFolder) override;
+    // The owner window is not needed for a folder on Linux.
+    FolderPath applicationDataFolder(NativeWindow owner) override;
+    std::u16string desktopFolder(NativeWindow owner) override;
+    FolderPath installFolder() override;
     char16_t pathSeparator() const override { return u'/'; }
     void flushWindowRequests() override;
     std::optional<NativeWindow> closeRequestedWindow(std::string_view eventType, const void* message) override;

@@ -1,5 +1,7 @@
 #include "platform/windows/SingleInstance.h"
 
+#include "platform/windows/WideText.h"
+
 #include <sddl.h>
 
 #include <cstdint>
@@ -42,12 +44,34 @@ std::uint64_t PathHash(std::u16string_view path)
     return hash;
 }
 
+// The folder as Windows compares names: without regard to case ("MailX" and
+// "mailx" are one folder, while mutex names are not), and without a trailing
+// backslash.
+std::u16string FolderKey(std::u16string_view folder)
+{
+    while (folder.size() > 1 && folder.back() == u'\\') {
+        folder.remove_suffix(1);
+    }
+    std::wstring key = ToWide(folder);
+    if (!key.empty()) {
+        std::wstring upper(key.size(), L'\0');
+        const int length =
+            LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, key.c_str(), static_cast<int>(key.size()),
+                          upper.data(), static_cast<int>(upper.size()), nullptr, nullptr, 0);
+        if (length > 0) {
+            upper.resize(static_cast<std::size_t>(length));
+            key = upper;
+        }
+    }
+    return FromWide(key);
+}
+
 } // namespace
 
-std::wstring InstanceMutexName(std::u16string_view installFolder)
+std::wstring InstanceMutexName(std::u16string_view dataFolder)
 {
     wchar_t hash[17] = {};
-    std::swprintf(hash, 17, L"%016llx", static_cast<unsigned long long>(PathHash(installFolder)));
+    std::swprintf(hash, 17, L"%016llx", static_cast<unsigned long long>(PathHash(FolderKey(dataFolder))));
     return L"Local\\Quilla-" + CurrentUserSid() + L"-" + hash;
 }
 

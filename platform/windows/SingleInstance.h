@@ -8,8 +8,9 @@
 namespace quilla {
 
 // The name of the mutex that marks a running Quilla: one per user (the user's
-// SID) and program (a hash of the install folder), in the session's namespace.
-std::wstring InstanceMutexName(std::u16string_view installFolder);
+// SID) and data folder (a hash of its path, whatever the case of its letters),
+// in the session's namespace.
+std::wstring InstanceMutexName(std::u16string_view dataFolder);
 
 // Holds the named mutex of one running instance for as long as it lives.
 class InstanceClaim

@@ -8,10 +8,10 @@
 
 namespace quilla {
 
-std::u16string QueryShellFolder(int csidl, const AnsiCodec& codec)
+std::u16string QueryShellFolder(HWND owner, int csidl, const AnsiCodec& codec)
 {
     char buffer[MAX_PATH] = {};
-    SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer);
+    SHGetFolderPathA(owner, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer);
     return codec.decode(std::string_view(buffer, strnlen(buffer, sizeof buffer)));
 }
 

@@ -20,24 +20,25 @@ HWND ToHandle(NativeWindow window)
 
 } // namespace
 
-bool WindowsPlatform::claimSingleInstance()
+bool WindowsPlatform::claimSingleInstance(std::u16string_view dataFolder)
 {
-    return instance_.claim(InstanceMutexName(installFolder()));
+    return instance_.claim(InstanceMutexName(dataFolder));
 }
 
-std::u16string WindowsPlatform::applicationDataFolder()
+// A path from Windows is text already: none is refused here.
+FolderPath WindowsPlatform::applicationDataFolder(NativeWindow owner)
 {
-    return QueryShellFolder(CSIDL_APPDATA, codec_);
+    return {QueryShellFolder(ToHandle(owner), CSIDL_APPDATA, codec_)};
 }
 
-std::u16string WindowsPlatform::desktopFolder()
+std::u16string WindowsPlatform::desktopFolder(NativeWindow owner)
 {
-    return QueryShellFolder(CSIDL_DESKTOP, codec_);
+    return QueryShellFolder(ToHandle(owner), CSIDL_DESKTOP, codec_);
 }
 
-std::u16string WindowsPlatform::installFolder()
+FolderPath WindowsPlatform::installFolder()
 {
-    return FolderOfPath(ExecutablePath());
+    return {FolderOfPath(ExecutablePath())};
 }
 
 void WindowsPlatform::flushWindowRequests()

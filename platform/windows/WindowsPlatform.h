@@ -12,10 +12,10 @@ class WindowsPlatform final : public Platform
 {
 public:
     const AnsiCodec& ansiCodec() const override { return codec_; }
-    bool claimSingleInstance() override;
-    std::u16string applicationDataFolder() override;
-    std::u16string desktopFolder() override;
-    std::u16string installFolder() override;
+    bool claimSingleInstance(std::u16string_view dataFolder) override;
+    FolderPath applicationDataFolder(NativeWindow owner) override;
+    std::u16string desktopFolder(NativeWindow owner) override;
+    FolderPath installFolder() override;
     char16_t pathSeparator() const override { return u'\\'; }
     void flushWindowRequests() override;
     std::optional<NativeWindow> closeRequestedWindow(std::string_view eventType, const void* message) override;

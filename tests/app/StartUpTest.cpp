@@ -81,7 +81,8 @@ TEST_F(StartUpTest, SecondInstanceEndsSilentlyWithoutTouchingAnything)
     EXPECT_EQ(run(), StartUpResult::SecondInstance);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(window.calls.empty());
-    EXPECT_TRUE(platform.calls.empty());
+    // The claim is for the data folder, which is not made.
+    EXPECT_EQ(platform.calls, std::vector<std::u16string>{u"claim " + Utf16(dataFolder())});
     EXPECT_FALSE(std::filesystem::exists(dataFolder()));
 }
 
@@ -94,7 +95,8 @@ TEST_F(StartUpTest, FirstStartCreatesTheFolderAndAsksForAPattern)
     EXPECT_EQ(state.DataFolder, Utf16(dataFolder()));
     EXPECT_EQ(state.InstallFolder, u"/opt/MailX");
     EXPECT_EQ(window.version, u"Ver. 21.00     ");
-    EXPECT_TRUE(platform.calls.empty());
+    EXPECT_EQ(platform.calls, std::vector<std::u16string>{u"claim " + Utf16(dataFolder())});
+    EXPECT_EQ(platform.appDataOwners, std::vector<NativeWindow>{42});
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, u"Quilla");
@@ -159,6 +161,85 @@ TEST_F(StartUpTest, OnlyOneLevelOfFolderIsCreated)
     dialogs.answers = {MessageAnswer::Ok};
     EXPECT_EQ(run(), StartUpResult::Failed);
     EXPECT_FALSE(std::filesystem::exists(scratch / "missing"));
+}
+
+// A folder whose path the program cannot hold as text, as the Linux platform
+// reports it: each byte that is not UTF-8 shown as U+FFFD.
+struct UnusableFolderCase
+{
+    const char* name;
+    bool installUsable;
+    bool appDataUsable;
+};
+
+class UnusableFolderTest : public StartUpTest, public ::testing::WithParamInterface<UnusableFolderCase>
+{
+};
+
+TEST_P(UnusableFolderTest, IsNamedInAWarningAndNothingIsClaimedOrMade)
+{
+    if (!GetParam().installUsable) {
+        platform.install = u"/opt/\uFFFD\uFFFDtools/MailX";
+        platform.installUsable = false;
+    }
+    if (!GetParam().appDataUsable) {
+        platform.appDataFolder += u"/\uFFFD";
+        platform.appDataUsable = false;
+    }
+    dialogs.answers = {MessageAnswer::Ok};
+    EXPECT_EQ(run(), StartUpResult::Failed);
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, u"Quilla");
+    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::Ok);
+    // The install folder comes first: without it there is no data folder to name.
+    const std::u16string folder = GetParam().installUsable
+                                      ? u"データフォルダ：" + platform.appDataFolder + u"/MailX"
+                                      : u"Quilla のあるフォルダ：/opt/\uFFFD\uFFFDtools/MailX";
+    const std::u16string expectedStart =
+        u"フォルダのパスに Quilla が扱えない文字（「\uFFFD」の所）があるため、起動できません\r\n" + folder +
+        u"\r\n";
+    EXPECT_EQ(dialogs.shown[0].text.substr(0, expectedStart.size()), expectedStart);
+    EXPECT_GT(dialogs.shown[0].text.size(), expectedStart.size()); // what to do follows
+
+    EXPECT_TRUE(platform.calls.empty()) << "no claim";
+    EXPECT_TRUE(window.calls.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+    EXPECT_TRUE(state.DataFolder.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnusableFolderTest,
+                         ::testing::Values(UnusableFolderCase{"InstallFolder", false, true},
+                                           UnusableFolderCase{"ApplicationDataFolder", true, false},
+                                           UnusableFolderCase{"Both", false, false}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(StartUpTest, WithoutTheCodePageTheStartIsRefusedAndNothingIsMade)
+{
+    platform.codePageMissing = true;
+    dialogs.answers = {MessageAnswer::Ok};
+    EXPECT_EQ(run(), StartUpResult::Failed);
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, u"Quilla");
+    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Warning);
+    const std::u16string expectedStart =
+        u"このシステムには文字コード（シフトJIS、コードページ 932）の変換がないため、起動できません\r\n";
+    EXPECT_EQ(dialogs.shown[0].text.substr(0, expectedStart.size()), expectedStart);
+    EXPECT_GT(dialogs.shown[0].text.size(), expectedStart.size());
+    // Only the instance that holds the claim speaks: a second one would have ended silently.
+    EXPECT_EQ(platform.calls, std::vector<std::u16string>{u"claim " + Utf16(dataFolder())});
+    EXPECT_TRUE(window.calls.empty());
+    EXPECT_FALSE(std::filesystem::exists(dataFolder()));
+}
+
+TEST_F(StartUpTest, WithoutTheCodePageASecondInstanceStillEndsSilently)
+{
+    platform.codePageMissing = true;
+    platform.singleInstance = false;
+    EXPECT_EQ(run(), StartUpResult::SecondInstance);
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 class SavePatternTest : public ::testing::Test

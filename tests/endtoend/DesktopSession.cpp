@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
+#include <filesystem>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -87,6 +88,10 @@ DesktopSession::~DesktopSession()
             kill(pid, SIGKILL);
         }
     }
+    // QTemporaryDir removes by names as text, and leaves a folder whose name is
+    // no text behind: remove everything by its bytes first.
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(root_.path()).toStdString(), ignored);
 }
 
 bool DesktopSession::storePattern(const QString& markedSample)
@@ -102,9 +107,49 @@ bool DesktopSession::installCompanion()
     return QFile::copy(QStringLiteral(QUILLA_STAND_IN), path("Quilla/tellu.exe"));
 }
 
-QString DesktopSession::start()
+void DesktopSession::setEnvironmentBytes(const char* name, const QByteArray& value)
 {
-    quilla_.setProgram(path("Quilla/quilla"));
+    // QProcessEnvironment takes values as text and encodes them; only the
+    // system environment reaches it as bytes, kept as they are. Lend the value
+    // to this process's environment for that moment.
+    const bool wasSet = qEnvironmentVariableIsSet(name);
+    const QByteArray old = qgetenv(name);
+    qputenv(name, value);
+    QProcessEnvironment withBytes = QProcessEnvironment::systemEnvironment();
+    if (wasSet) {
+        qputenv(name, old);
+    } else {
+        qunsetenv(name);
+    }
+    environment_.remove(QString::fromLatin1(name));
+    withBytes.insert(environment_); // all else as the session has it
+    environment_ = withBytes;
+}
+
+QString DesktopSession::installCopy(const QByteArray& folder)
+{
+    const std::filesystem::path root(QFile::encodeName(root_.path()).toStdString());
+    const std::filesystem::path target = root / folder.toStdString();
+    std::error_code error;
+    std::filesystem::create_directories(target, error);
+    if (error || !std::filesystem::copy_file(QUILLA_EXECUTABLE, target / "quilla", error)) {
+        return {};
+    }
+    if (QFile::encodeName(QFile::decodeName(folder)) == folder) {
+        return QFile::decodeName(QByteArray::fromStdString((target / "quilla").native()));
+    }
+    // The program still finds its true folder: /proc/self/exe names no links.
+    const std::filesystem::path link = root / ("copy-" + std::to_string(++copies_));
+    std::filesystem::create_directory_symlink(target, link, error);
+    if (error) {
+        return {};
+    }
+    return QFile::decodeName(QByteArray::fromStdString((link / "quilla").native()));
+}
+
+QString DesktopSession::start(const QString& program)
+{
+    quilla_.setProgram(program.isEmpty() ? path("Quilla/quilla") : program);
     quilla_.setWorkingDirectory(root_.path()); // not the install folder: the hand-off must go there itself
     quilla_.setProcessEnvironment(environment_);
     quilla_.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -161,10 +206,10 @@ bool DesktopSession::closeMainWindow()
     return sent;
 }
 
-bool DesktopSession::exitedNormally(int patienceMs)
+bool DesktopSession::exitedWith(int code, int patienceMs)
 {
     return QTest::qWaitFor([&] { return quilla_.state() == QProcess::NotRunning; }, patienceMs) &&
-           quilla_.exitStatus() == QProcess::NormalExit && quilla_.exitCode() == 0;
+           quilla_.exitStatus() == QProcess::NormalExit && quilla_.exitCode() == code;
 }
 
 qint64 DesktopSession::peakResidentKiB() const

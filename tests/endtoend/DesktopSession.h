@@ -33,6 +33,8 @@ public:
     // Whether the folders, the copied program and the xdg-open stand-in are in place.
     bool ready() const { return ready_; }
 
+    // The folder that holds the session's home, install folder and the rest.
+    QString root() const { return root_.path(); }
     QString installFolder() const { return path("Quilla"); }
     // The data folder bears the install folder's name.
     QString dataFolder() const { return path("home/.local/share/Quilla"); }
@@ -44,16 +46,24 @@ public:
     // Quilla's environment, as a companion started beside it would see it.
     const QProcessEnvironment& environment() const { return environment_; }
     void setEnvironment(const QString& name, const QString& value) { environment_.insert(name, value); }
+    // A variable whose value is bytes, not necessarily text (a Linux path need not be UTF-8).
+    void setEnvironmentBytes(const char* name, const QByteArray& value);
 
     // Stores the pattern (the marked sample mail, LF line ends) in the data folder.
     bool storePattern(const QString& markedSample);
     // Places the companion stand-in in the install folder as "tellu.exe".
     bool installCompanion();
+    // Copies the program into a further install folder, `folder` (bytes, not
+    // necessarily text) under the session's root, and returns the path to start
+    // it by: through a link when the folder's name is no text, which QProcess
+    // cannot pass. Empty if the copy failed.
+    QString installCopy(const QByteArray& folder);
 
-    // Starts Quilla and waits for its main window. Returns its window id, empty
-    // if it did not come. A message box at start-up bears the main window's
-    // title; the main window is the one made first.
-    QString start();
+    // Starts Quilla (the session's own copy, or `program`) and waits for its
+    // main window. Returns its window id, empty if it did not come. A message
+    // box at start-up bears the main window's title; the main window is the
+    // one made first.
+    QString start(const QString& program = QString());
     // Pastes `mail` (LF line ends) into Text1 through the clipboard.
     void pasteMail(const QString& mail);
     // A click on the main window at a point of its design layout, in twips.
@@ -68,7 +78,9 @@ public:
     // (WM_DELETE_WINDOW); only a program that handles its events obeys.
     bool closeMainWindow();
     // Whether Quilla ended with exit code 0 within `patienceMs`.
-    bool exitedNormally(int patienceMs);
+    bool exitedNormally(int patienceMs) { return exitedWith(0, patienceMs); }
+    // Whether Quilla ended by itself, without crashing, with exit code `code` within `patienceMs`.
+    bool exitedWith(int code, int patienceMs);
     // Quilla's peak resident memory so far (VmHWM), in KiB; -1 if unknown.
     qint64 peakResidentKiB() const;
     // Waits for a visible window titled exactly `title` other than the main
@@ -100,6 +112,7 @@ private:
     QProcessEnvironment environment_;
     QProcess quilla_;
     QString mainWindow_;
+    int copies_ = 0;
 };
 
 // The contents of a fixture under tests/endtoend/mails.

@@ -79,6 +79,8 @@ TEST_F(ExportCsvTest, DesktopFolderFollowsThePlatform)
 
     EXPECT_EQ(ReadBytes(scratch / "Schreibtisch" / "抽出データ.csv"), encode(u"山田,03,1,\r\n"));
     EXPECT_FALSE(std::filesystem::exists(csvFile()));
+    // The system is asked on behalf of the main window.
+    EXPECT_EQ(platform.desktopOwners, std::vector<NativeWindow>{kMainWindow});
 }
 
 struct OverwriteCase

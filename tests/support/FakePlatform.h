@@ -4,6 +4,7 @@
 #include "platform/linux/IconvAnsiCodec.h"
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,19 +17,40 @@ class FakePlatform final : public Platform
 {
 public:
     std::u16string appDataFolder;
+    bool appDataUsable = true;
     std::u16string desktop;
     std::u16string install;
+    bool installUsable = true;
     bool singleInstance = true;
+    bool codePageMissing = false;          // the codec then answers that it is not available, and throws
     std::set<std::u16string> programFiles; // paths for which isProgramFile answers yes
 
     // One line per outside call, e.g. "start <folder>|<program>|<argument>".
     std::vector<std::u16string> calls;
+    // The owner windows the folder questions were asked for, in order.
+    std::vector<NativeWindow> appDataOwners;
+    std::vector<NativeWindow> desktopOwners;
 
-    const AnsiCodec& ansiCodec() const override { return codec_; }
-    bool claimSingleInstance() override { return singleInstance; }
-    std::u16string applicationDataFolder() override { return appDataFolder; }
-    std::u16string desktopFolder() override { return desktop; }
-    std::u16string installFolder() override { return install; }
+    const AnsiCodec& ansiCodec() const override
+    {
+        return codePageMissing ? static_cast<const AnsiCodec&>(missing_) : codec_;
+    }
+    bool claimSingleInstance(std::u16string_view dataFolder) override
+    {
+        record(u"claim " + std::u16string(dataFolder));
+        return singleInstance;
+    }
+    FolderPath applicationDataFolder(NativeWindow owner) override
+    {
+        appDataOwners.push_back(owner);
+        return {appDataFolder, appDataUsable};
+    }
+    std::u16string desktopFolder(NativeWindow owner) override
+    {
+        desktopOwners.push_back(owner);
+        return desktop;
+    }
+    FolderPath installFolder() override { return {install, installUsable}; }
     char16_t pathSeparator() const override { return u'/'; }
 
     void flushWindowRequests() override {}
@@ -68,7 +90,17 @@ public:
     }
 
 private:
+    // A system without the code page's conversion.
+    class MissingCodec final : public AnsiCodec
+    {
+    public:
+        std::string encode(std::u16string_view) const override { throw std::runtime_error("no code page"); }
+        std::u16string decode(std::string_view) const override { throw std::runtime_error("no code page"); }
+        bool available() const override { return false; }
+    };
+
     IconvAnsiCodec codec_;
+    MissingCodec missing_;
 };
 
 } // namespace quilla::testing

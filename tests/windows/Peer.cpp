@@ -2,13 +2,15 @@
 // outside Quilla (the companion application Tellura) and for a second Quilla:
 //   quilla_windows_peer receive REPORT   shows the companion's window, writes the
 //                                        first WM_COPYDATA it gets to REPORT, ends
-//   quilla_windows_peer claim            exits 0 when it is the only instance, 3 otherwise
+//   quilla_windows_peer claim            claims the data folder of its install folder as the
+//                                        start-up does: exits 0 when it is the only instance, 3 otherwise
 //   quilla_windows_peer install-folder REPORT   writes the install folder it sees
 //   tellu.exe obrik                      (a copy started as the companion) writes its
 //                                        command line and current folder to obrik.txt
 //   quilla_windows_peer                  (opened by the shell, without arguments) writes
 //                                        opened.txt beside itself
 
+#include "app/DataFolder.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsPlatform.h"
 #include "tests/windows/PeerReport.h"
@@ -65,13 +67,15 @@ int Receive(const std::wstring& report)
 int Claim()
 {
     WindowsPlatform platform;
-    return platform.claimSingleInstance() ? 0 : 3;
+    const std::u16string dataFolder = ComposeDataFolder(
+        platform.applicationDataFolder(0).path, platform.installFolder().path, platform.pathSeparator());
+    return platform.claimSingleInstance(dataFolder) ? 0 : 3;
 }
 
 int ReportInstallFolder(const std::wstring& report)
 {
     WindowsPlatform platform;
-    WriteReport(report, platform.installFolder());
+    WriteReport(report, platform.installFolder().path);
     return 0;
 }
 
@@ -86,7 +90,7 @@ int RecordCompanionStart()
 int RecordShellOpen()
 {
     WindowsPlatform platform;
-    WriteReport(platform.installFolder() + u"\\opened.txt", u"opened");
+    WriteReport(platform.installFolder().path + u"\\opened.txt", u"opened");
     return 0;
 }
 

@@ -21,15 +21,18 @@ bool IsDirectory(const std::u16string& path)
 TEST(WindowsDataFolder, IsTheInstallFoldersNameInsideApplicationDataAndIsMadeOnce)
 {
     WindowsPlatform platform;
-    const std::u16string install = platform.installFolder();
-    const std::u16string expected =
-        platform.applicationDataFolder() + install.substr(install.rfind(u'\\'));
+    const FolderPath install = platform.installFolder();
+    const FolderPath applicationData = platform.applicationDataFolder(0);
+    ASSERT_TRUE(install.usable && applicationData.usable);
+    const std::u16string expected = applicationData.path + install.path.substr(install.path.rfind(u'\\'));
     RemoveDirectoryW(ToWide(expected).c_str());
     ASSERT_FALSE(IsDirectory(expected));
 
-    const DataFolderResult first = ResolveDataFolder(platform);
-    EXPECT_TRUE(first.status) << first.status.reason;
-    EXPECT_EQ(first.path, expected);
+    const std::u16string folder =
+        ComposeDataFolder(applicationData.path, install.path, platform.pathSeparator());
+    EXPECT_EQ(folder, expected);
+    const IoStatus first = CreateDataFolder(folder);
+    EXPECT_TRUE(first) << first.reason;
     EXPECT_TRUE(IsDirectory(expected));
 
     // A later start finds the folder and leaves it, and whatever is in it, alone.
@@ -37,9 +40,7 @@ TEST(WindowsDataFolder, IsTheInstallFoldersNameInsideApplicationDataAndIsMadeOnc
     HANDLE file = CreateFileW(ToWide(kept).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     CloseHandle(file);
-    const DataFolderResult second = ResolveDataFolder(platform);
-    EXPECT_TRUE(second.status);
-    EXPECT_EQ(second.path, expected);
+    EXPECT_TRUE(CreateDataFolder(folder));
     EXPECT_NE(GetFileAttributesW(ToWide(kept).c_str()), INVALID_FILE_ATTRIBUTES);
     DeleteFileW(ToWide(kept).c_str());
     RemoveDirectoryW(ToWide(expected).c_str());

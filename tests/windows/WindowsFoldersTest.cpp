@@ -7,6 +7,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/windows/PeerProcess.h"
 #include "tests/windows/PeerReport.h"
+#include "tests/windows/TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -29,18 +30,22 @@ std::u16string WideShellFolder(int csidl)
 TEST(WindowsFolders, ShellFoldersAreTheUsersOwn)
 {
     WindowsPlatform platform;
-    const std::u16string appData = platform.applicationDataFolder();
-    EXPECT_FALSE(appData.empty());
-    EXPECT_EQ(appData, WideShellFolder(CSIDL_APPDATA));
-    EXPECT_EQ(platform.desktopFolder(), WideShellFolder(CSIDL_DESKTOP));
-    EXPECT_NE(appData, platform.desktopFolder());
-    EXPECT_NE(GetFileAttributesW(ToWide(appData).c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    // Asked on behalf of a real window, as the program asks for its main window.
+    const TestWindow owner(L"Quilla");
+    const NativeWindow window = reinterpret_cast<NativeWindow>(owner.handle());
+    const FolderPath appData = platform.applicationDataFolder(window);
+    EXPECT_TRUE(appData.usable);
+    EXPECT_FALSE(appData.path.empty());
+    EXPECT_EQ(appData.path, WideShellFolder(CSIDL_APPDATA));
+    EXPECT_EQ(platform.desktopFolder(window), WideShellFolder(CSIDL_DESKTOP));
+    EXPECT_NE(appData.path, platform.desktopFolder(window));
+    EXPECT_NE(GetFileAttributesW(ToWide(appData.path).c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
 }
 
 TEST(WindowsFolders, AFolderTheShellCannotNameIsEmpty)
 {
     WindowsPlatform platform;
-    EXPECT_EQ(QueryShellFolder(0x7F, platform.ansiCodec()), u""); // no such CSIDL
+    EXPECT_EQ(QueryShellFolder(nullptr, 0x7F, platform.ansiCodec()), u""); // no such CSIDL
 }
 
 struct FolderCase
@@ -68,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, FolderOfPathTest,
 TEST(WindowsFolders, InstallFolderHoldsTheRunningExecutable)
 {
     WindowsPlatform platform;
-    const std::u16string folder = platform.installFolder();
+    const std::u16string folder = platform.installFolder().path;
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), u'\\');
     EXPECT_EQ(folder + u"\\" + u"quilla_windows_platform_tests.exe", ExecutablePath());

@@ -1,6 +1,7 @@
 // Processes: the single-instance rule between two real processes, and the
 // companion start from the install folder with its argument.
 
+#include "app/DataFolder.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsPlatform.h"
 #include "tests/support/ScratchFolder.h"
@@ -17,24 +18,58 @@ namespace {
 
 constexpr int kAlreadyRunning = 3;
 
+// The data folder of a copy installed in `installFolder`, as the start-up composes it.
+std::u16string DataFolderOf(WindowsPlatform& platform, std::u16string_view installFolder)
+{
+    return ComposeDataFolder(platform.applicationDataFolder(0).path, installFolder, platform.pathSeparator());
+}
+
 TEST(WindowsSingleInstance, SecondProcessEndsAtOnceWhileTheFirstRuns)
 {
     {
         WindowsPlatform first;
-        ASSERT_TRUE(first.claimSingleInstance());
-        EXPECT_TRUE(first.claimSingleInstance()) << "the holder keeps its claim";
+        const std::u16string dataFolder = DataFolderOf(first, first.installFolder().path);
+        ASSERT_TRUE(first.claimSingleInstance(dataFolder));
+        EXPECT_TRUE(first.claimSingleInstance(dataFolder)) << "the holder keeps its claim";
         EXPECT_EQ(PeerProcess(L"claim").exitCode(), kAlreadyRunning);
     }
     // The first instance has ended: the next start is the only one again.
     EXPECT_EQ(PeerProcess(L"claim").exitCode(), 0);
 }
 
-TEST(WindowsSingleInstance, ClaimIsPerUserAndProgram)
+TEST(WindowsSingleInstance, CopiesThatShareADataFolderNeverRunTogether)
 {
-    const std::wstring name = InstanceMutexName(u"C:\\Tools\\MailX");
+    ScratchFolder places;
+    WindowsPlatform first;
+    ASSERT_TRUE(first.claimSingleInstance(DataFolderOf(first, u"C:\\Tools\\MailX")));
+
+    struct Copy
+    {
+        const char* installFolder; // inside the scratch folder
+        int exitCode;
+    };
+    // The install folder's name is the data folder's; Windows does not tell "MailX" from "mailx".
+    for (const Copy copy :
+         {Copy{"a/MailX", kAlreadyRunning}, Copy{"b/mailx", kAlreadyRunning}, Copy{"c/MailY", 0}}) {
+        const std::filesystem::path folder = places / copy.installFolder;
+        std::filesystem::create_directories(folder);
+        const std::wstring program = (folder / "quilla.exe").wstring();
+        ASSERT_TRUE(CopyFileW(PeerProgram().c_str(), program.c_str(), TRUE)) << copy.installFolder;
+        EXPECT_EQ(PeerProcess(L"claim", program).exitCode(), copy.exitCode) << copy.installFolder;
+    }
+}
+
+TEST(WindowsSingleInstance, ClaimIsPerUserAndDataFolder)
+{
+    const std::wstring name = InstanceMutexName(u"C:\\Users\\u\\AppData\\Roaming\\MailX");
     EXPECT_EQ(name.rfind(L"Local\\Quilla-S-1-", 0), 0u) << "the name carries the user's SID";
-    EXPECT_EQ(name, InstanceMutexName(u"C:\\Tools\\MailX"));
-    EXPECT_NE(name, InstanceMutexName(u"C:\\Tools\\MailY"));
+    EXPECT_EQ(name, InstanceMutexName(u"C:\\Users\\u\\AppData\\Roaming\\MailX"));
+    EXPECT_EQ(name, InstanceMutexName(u"c:\\users\\U\\appdata\\roaming\\MAILX")) << "one folder, any case";
+    EXPECT_EQ(name, InstanceMutexName(u"C:\\Users\\u\\AppData\\Roaming\\MailX\\"));
+    EXPECT_EQ(InstanceMutexName(u"C:\\Users\\u\\AppData\\Roaming\\ｍａｉｌ"),
+              InstanceMutexName(u"C:\\Users\\u\\AppData\\Roaming\\ＭＡＩＬ"));
+    EXPECT_NE(name, InstanceMutexName(u"C:\\Users\\u\\AppData\\Roaming\\MailY"));
+    EXPECT_NE(name, InstanceMutexName(u"C:\\Users\\u\\AppData\\Roaming"));
 }
 
 // Programs started without waiting report when they run: polls for the report
