@@ -6,6 +6,9 @@ cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 jobs="$(nproc)"
 
+echo "== Layout of the C++ files (.clang-format) =="
+bash scripts/check-format.sh
+
 echo "== Tests (warnings as errors, GUI tests under Xvfb) =="
 cmake --preset dev >/dev/null
 cmake --build --preset dev --parallel "$jobs"

@@ -20,17 +20,17 @@ IoStatus CreateDataFolder(std::u16string_view folder)
     const std::filesystem::path path = ToFsPath(folder);
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        return IoStatus::success();
+        return IoStatus::Success();
     }
     std::filesystem::create_directory(path, error);
     if (error) {
-        return IoStatus::failure(IoStep::MakeFolder, error.message());
+        return IoStatus::Failure(IoStep::MakeFolder, error.message());
     }
     if (!std::filesystem::is_directory(path, error)) {
         // Something that is not a folder already has the name.
-        return IoStatus::failure(IoStep::MakeFolder, std::make_error_code(std::errc::file_exists).message());
+        return IoStatus::Failure(IoStep::MakeFolder, std::make_error_code(std::errc::file_exists).message());
     }
-    return IoStatus::success();
+    return IoStatus::Success();
 }
 
 } // namespace quilla

@@ -23,7 +23,7 @@ SaveOutcome SavePattern(const ApplicationState& state, const AnsiCodec& codec, U
     if (editorText.find(kMarkerStart) == std::u16string_view::npos) {
         return SaveOutcome::NoMarker;
     }
-    if (dialogs.show(kEditorCaption, kSaveQuestion, MessageIcon::None, MessageButtons::YesNo) !=
+    if (dialogs.Show(kEditorCaption, kSaveQuestion, MessageIcon::None, MessageButtons::YesNo) !=
         MessageAnswer::Yes) {
         return SaveOutcome::Declined;
     }
@@ -32,7 +32,7 @@ SaveOutcome SavePattern(const ApplicationState& state, const AnsiCodec& codec, U
     if (written) {
         return SaveOutcome::Saved;
     }
-    dialogs.show(kEditorCaption, MessageLines({kSaveFailed, path.u16string(), FailureText(written)}), MessageIcon::Warning,
+    dialogs.Show(kEditorCaption, MessageLines({kSaveFailed, path.u16string(), FailureText(written)}), MessageIcon::Warning,
                  MessageButtons::Ok);
     return SaveOutcome::Failed;
 }

@@ -21,7 +21,7 @@ bool FileExists(const std::filesystem::path& path)
 
 StartUpResult Fail(UserDialogs& dialogs, std::u16string_view message)
 {
-    dialogs.show(kMainCaption, message, MessageIcon::Warning, MessageButtons::Ok);
+    dialogs.Show(kMainCaption, message, MessageIcon::Warning, MessageButtons::Ok);
     return StartUpResult::Failed;
 }
 
@@ -30,11 +30,11 @@ StartUpResult Fail(UserDialogs& dialogs, std::u16string_view message)
 StartUpResult RunStartUp(ApplicationState& state, Platform& platform, UserDialogs& dialogs,
                          StartUpWindow& window)
 {
-    const FolderPath install = platform.installFolder();
-    const FolderPath applicationData = platform.applicationDataFolder(window.NativeId());
+    const FolderPath install = platform.InstallFolder();
+    const FolderPath applicationData = platform.ApplicationDataFolder(window.NativeId());
     // Composed only: nothing is made before the claim.
     const std::u16string dataFolder =
-        ComposeDataFolder(applicationData.path, install.path, platform.pathSeparator());
+        ComposeDataFolder(applicationData.path, install.path, platform.PathSeparator());
     // A folder is named as the system gave it, each byte that is not text shown
     // as U+FFFD, so that the user can find it.
     if (!install.usable) {
@@ -48,11 +48,11 @@ StartUpResult RunStartUp(ApplicationState& state, Platform& platform, UserDialog
 
     // One Quilla per data folder: copies installed in different places under the
     // same name share the pattern and the scratch file, so they never run together.
-    if (!platform.claimSingleInstance(dataFolder)) {
+    if (!platform.ClaimSingleInstance(dataFolder)) {
         return StartUpResult::SecondInstance;
     }
 
-    if (!platform.ansiCodec().available()) {
+    if (!platform.Codec().Available()) {
         return Fail(dialogs, MessageLines({kCodePageMissing, kAddCodePage}));
     }
 
@@ -68,8 +68,8 @@ StartUpResult RunStartUp(ApplicationState& state, Platform& platform, UserDialog
     window.PrepareEditor();
 
     if (FileExists(state.InData(kPatternFileName))) {
-        ReloadPattern(state, platform.ansiCodec());
-    } else if (dialogs.show(kMainCaption, kNoPatternQuestion, MessageIcon::Information, MessageButtons::YesNo) ==
+        ReloadPattern(state, platform.Codec());
+    } else if (dialogs.Show(kMainCaption, kNoPatternQuestion, MessageIcon::Information, MessageButtons::YesNo) ==
                MessageAnswer::Yes) {
         window.OpenPatternEditor();
     }

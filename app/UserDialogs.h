@@ -30,7 +30,7 @@ class UserDialogs
 {
 public:
     virtual ~UserDialogs() = default;
-    virtual MessageAnswer show(std::u16string_view title, std::u16string_view text, MessageIcon icon,
+    virtual MessageAnswer Show(std::u16string_view title, std::u16string_view text, MessageIcon icon,
                                MessageButtons buttons) = 0;
 };
 

@@ -96,7 +96,7 @@ double CorePath(const std::u16string& mail, const PatternState& pattern, const t
     clock.start();
     const Extraction extraction = ExtractFields(mail, pattern, folder / "zetra.tmp", codec);
     const std::u16string row = BuildCsvRow(extraction.FieldValue, pattern);
-    ReplaceFileContents(folder / "row.csv", codec.encode(row));
+    ReplaceFileContents(folder / "row.csv", codec.Encode(row));
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
@@ -127,7 +127,7 @@ std::optional<Medians> Measure(std::size_t bytes, int runs)
     // click once it is in: that export, not timed, checks that the row holds
     // the customer's name.
     session.pasteMail(WithLfLineEnds(mail));
-    const QByteArray name = QByteArray::fromStdString(codec.encode(sample::ExpectedValue(4)));
+    const QByteArray name = QByteArray::fromStdString(codec.Encode(sample::ExpectedValue(4)));
     QFile csv(session.csvFile());
     if (ClickToCsv(session, mainWindow) < 0 || !csv.open(QIODevice::ReadOnly) ||
         !csv.readAll().contains(name)) {

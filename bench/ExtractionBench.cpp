@@ -104,7 +104,7 @@ void BaselinePath(benchmark::State& state)
     const std::u16string& mail = Mail(state.range(0));
     const std::filesystem::path scratch = Folder() / "baseline.tmp";
     for (auto _ : state) {
-        const std::string bytes = codec.encode(mail);
+        const std::string bytes = codec.Encode(mail);
         {
             std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -112,7 +112,7 @@ void BaselinePath(benchmark::State& state)
         std::string readBack(bytes.size(), '\0');
         std::ifstream in(scratch, std::ios::binary);
         in.read(readBack.data(), static_cast<std::streamsize>(readBack.size()));
-        std::vector<std::u16string> lines = SplitLines(codec.decode(readBack));
+        std::vector<std::u16string> lines = SplitLines(codec.Decode(readBack));
         benchmark::DoNotOptimize(lines);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(mail.size() * sizeof(char16_t)));

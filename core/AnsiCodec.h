@@ -21,11 +21,11 @@ class AnsiCodec
 {
 public:
     virtual ~AnsiCodec() = default;
-    virtual std::string encode(std::u16string_view text) const = 0;
-    virtual std::u16string decode(std::string_view bytes) const = 0;
+    virtual std::string Encode(std::u16string_view text) const = 0;
+    virtual std::u16string Decode(std::string_view bytes) const = 0;
     // Whether the system can convert at all; encode and decode throw where it
     // cannot (a Linux without glibc's module for the code page).
-    virtual bool available() const { return true; }
+    virtual bool Available() const { return true; }
 };
 
 } // namespace quilla

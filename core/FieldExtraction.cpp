@@ -34,11 +34,11 @@ Extraction ExtractFields(std::u16string_view mailText, const PatternState& patte
                          const std::filesystem::path& scratchFile, const AnsiCodec& codec)
 {
     Extraction extraction;
-    extraction.scratch = WriteLineFile(scratchFile, mailText, codec);
-    if (extraction.scratch) {
+    extraction.Scratch = WriteLineFile(scratchFile, mailText, codec);
+    if (extraction.Scratch) {
         LineFileContents contents = ReadLineFile(scratchFile, codec);
         extraction.MailLines = std::move(contents.lines);
-        extraction.scratch = std::move(contents.status);
+        extraction.Scratch = std::move(contents.status);
     }
     extraction.FieldValue = CutFields(extraction.MailLines, pattern);
     return extraction;

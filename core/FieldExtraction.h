@@ -24,7 +24,7 @@ struct Extraction
 {
     std::vector<std::u16string> MailLines;
     FieldValues FieldValue;
-    IoStatus scratch; // whether the mail went through the scratch file whole
+    IoStatus Scratch; // whether the mail went through the scratch file whole
 };
 
 // Writes the mail (CR LF line ends) to the scratch file and reads it back, so

@@ -25,8 +25,8 @@ struct IoStatus
     IoStep failedStep = IoStep::None;
     std::string reason; // the system's words for the failure (UTF-8), empty when ok
 
-    static IoStatus success() { return {}; }
-    static IoStatus failure(IoStep step, std::string why) { return {false, step, std::move(why)}; }
+    static IoStatus Success() { return {}; }
+    static IoStatus Failure(IoStep step, std::string why) { return {false, step, std::move(why)}; }
     explicit operator bool() const { return ok; }
 };
 

@@ -148,7 +148,7 @@ std::vector<std::u16string> SplitLineFileText(std::u16string_view decoded)
 IoStatus WriteLineFile(const std::filesystem::path& path, std::u16string_view text, const AnsiCodec& codec)
 {
     std::string bytes;
-    ForEachStoredPiece(text, [&](std::u16string_view piece) { bytes += codec.encode(piece); });
+    ForEachStoredPiece(text, [&](std::u16string_view piece) { bytes += codec.Encode(piece); });
     return ReplaceFileContents(path, bytes);
 }
 
@@ -162,7 +162,7 @@ LineFileContents ReadLineFile(const std::filesystem::path& path, const AnsiCodec
         const std::size_t lastEnd = bytes.rfind("\r\n");
         bytes.resize(lastEnd == std::string::npos ? 0 : lastEnd + 2);
     }
-    contents.lines = SplitLineFileText(codec.decode(bytes));
+    contents.lines = SplitLineFileText(codec.Decode(bytes));
     return contents;
 }
 

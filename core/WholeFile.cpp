@@ -10,9 +10,9 @@ namespace quilla {
 
 namespace {
 
-IoStatus Failure(IoStep step, int error)
+IoStatus ErrnoFailure(IoStep step, int error)
 {
-    return IoStatus::failure(step, std::generic_category().message(error));
+    return IoStatus::Failure(step, std::generic_category().message(error));
 }
 
 } // namespace
@@ -25,7 +25,7 @@ IoStatus ReplaceFileContents(const std::filesystem::path& path, std::string_view
         errno = 0;
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) {
-            return Failure(IoStep::Create, errno != 0 ? errno : EIO);
+            return ErrnoFailure(IoStep::Create, errno != 0 ? errno : EIO);
         }
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
@@ -34,7 +34,7 @@ IoStatus ReplaceFileContents(const std::filesystem::path& path, std::string_view
             out.close();
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            return Failure(IoStep::Write, error);
+            return ErrnoFailure(IoStep::Write, error);
         }
     }
     std::error_code error;
@@ -42,9 +42,9 @@ IoStatus ReplaceFileContents(const std::filesystem::path& path, std::string_view
     if (error) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        return IoStatus::failure(IoStep::Replace, error.message());
+        return IoStatus::Failure(IoStep::Replace, error.message());
     }
-    return IoStatus::success();
+    return IoStatus::Success();
 }
 
 IoStatus ReadFileContents(const std::filesystem::path& path, std::string& bytes)
@@ -52,12 +52,12 @@ IoStatus ReadFileContents(const std::filesystem::path& path, std::string& bytes)
     bytes.clear();
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        return Failure(IoStep::Read, EISDIR);
+        return ErrnoFailure(IoStep::Read, EISDIR);
     }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return Failure(IoStep::Open, errno != 0 ? errno : EIO);
+        return ErrnoFailure(IoStep::Open, errno != 0 ? errno : EIO);
     }
     // Read straight into `bytes`, with room for the whole file at the first go
     // (and one byte more, to meet the end), so that a mail of many megabytes
@@ -78,9 +78,9 @@ IoStatus ReadFileContents(const std::filesystem::path& path, std::string& bytes)
     }
     if (in.bad()) {
         // What was read before the failure stays with the caller.
-        return Failure(IoStep::Read, errno != 0 ? errno : EIO);
+        return ErrnoFailure(IoStep::Read, errno != 0 ? errno : EIO);
     }
-    return IoStatus::success();
+    return IoStatus::Success();
 }
 
 } // namespace quilla

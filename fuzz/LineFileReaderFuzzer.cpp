@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const quilla::LineFileContents contents = quilla::ReadLineFile(file, codec);
     QUILLA_FUZZ_CHECK(contents.status.ok);
 
-    const std::u16string decoded = codec.decode(bytes);
+    const std::u16string decoded = codec.Decode(bytes);
     // Every byte gives at most one code unit, bad sequences included.
     QUILLA_FUZZ_CHECK(decoded.size() <= bytes.size());
     QUILLA_FUZZ_CHECK(contents.lines == quilla::fuzz::SplitStepByStep(decoded));

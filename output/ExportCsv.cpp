@@ -14,7 +14,7 @@ namespace {
 std::filesystem::path CsvPath(OutputContext& context)
 {
     // Without a desktop folder the file goes to the root of the current drive.
-    return FileIn(context.platform.desktopFolder(context.mainWindow.NativeId()), kCsvFileName);
+    return FileIn(context.platform.DesktopFolder(context.mainWindow.NativeId()), kCsvFileName);
 }
 
 bool MayWrite(OutputContext& context, const std::filesystem::path& path)
@@ -23,13 +23,13 @@ bool MayWrite(OutputContext& context, const std::filesystem::path& path)
     if (!std::filesystem::exists(path, ignored)) {
         return true;
     }
-    return context.dialogs.show(kCsvTitle, kCsvOverwriteQuestion, MessageIcon::None, MessageButtons::YesNo) ==
+    return context.dialogs.Show(kCsvTitle, kCsvOverwriteQuestion, MessageIcon::None, MessageButtons::YesNo) ==
            MessageAnswer::Yes;
 }
 
 void ReportWriteFailure(OutputContext& context, const IoStatus& status)
 {
-    context.dialogs.show(kCsvTitle, MessageLines({kCsvWriteFailed, FailureText(status), kCsvCloseAndRetry}),
+    context.dialogs.Show(kCsvTitle, MessageLines({kCsvWriteFailed, FailureText(status), kCsvCloseAndRetry}),
                          MessageIcon::Warning, MessageButtons::Ok);
 }
 
@@ -49,12 +49,12 @@ void ExportCsv(OutputContext& context, std::u16string_view mailText)
     // Opening the old file after a failed write would show stale data as if it
     // were this mail's: say so instead.
     if (const IoStatus written =
-            ReplaceFileContents(path, context.platform.ansiCodec().encode(row));
+            ReplaceFileContents(path, context.platform.Codec().Encode(row));
         !written) {
         ReportWriteFailure(context, written);
         return;
     }
-    context.platform.shellOpen(path.u16string());
+    context.platform.ShellOpen(path.u16string());
 }
 
 } // namespace quilla

@@ -8,14 +8,14 @@ namespace quilla {
 bool PrepareOutput(OutputContext& context, std::u16string_view mailText, OutputKind output)
 {
     if (const auto warning = PreconditionMessage(context.state.Pattern.PatternLines, mailText, output)) {
-        context.dialogs.show(kMainCaption, *warning, MessageIcon::Warning, MessageButtons::Ok);
+        context.dialogs.Show(kMainCaption, *warning, MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }
-    if (const IoStatus extracted = ExtractIntoState(context.state, context.platform.ansiCodec(), mailText);
+    if (const IoStatus extracted = ExtractIntoState(context.state, context.platform.Codec(), mailText);
         !extracted) {
         const std::u16string text =
             MessageLines({kScratchFailed, context.state.InData(kScratchFileName).u16string(), FailureText(extracted)});
-        context.dialogs.show(kMainCaption, text, MessageIcon::Warning, MessageButtons::Ok);
+        context.dialogs.Show(kMainCaption, text, MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }
     return true;
@@ -27,7 +27,7 @@ IoStatus ExtractIntoState(ApplicationState& state, const AnsiCodec& codec, std::
         ExtractFields(mailText, state.Pattern, state.InData(kScratchFileName), codec);
     state.MailLines = std::move(extraction.MailLines);
     state.FieldValue = std::move(extraction.FieldValue);
-    return extraction.scratch;
+    return extraction.Scratch;
 }
 
 } // namespace quilla

@@ -15,32 +15,32 @@ namespace {
 IoStatus WriteHandOffFile(const ApplicationState& state, const AnsiCodec& codec)
 {
     return ReplaceFileContents(state.InData(kHandOffFileName),
-                               codec.encode(BuildHandOffText(state.FieldValue)));
+                               codec.Encode(BuildHandOffText(state.FieldValue)));
 }
 
 void ReportHandOffFailure(OutputContext& context, const IoStatus& status)
 {
-    context.dialogs.show(kCompanionTitle, MessageLines({kHandOffFailed, FailureText(status)}), MessageIcon::Warning,
+    context.dialogs.Show(kCompanionTitle, MessageLines({kHandOffFailed, FailureText(status)}), MessageIcon::Warning,
                          MessageButtons::Ok);
 }
 
 void StartAndNotifyCompanion(OutputContext& context)
 {
     Platform& platform = context.platform;
-    platform.startProgram(context.state.InstallFolder, kCompanionProgram, kCompanionArgument);
+    platform.StartProgram(context.state.InstallFolder, kCompanionProgram, kCompanionArgument);
     // A companion that has only just started has no window yet: then it is
     // neither brought to the front nor notified.
     context.mainWindow.WaitUntilActive(kFocusPatience);
     const NativeWindow self = context.mainWindow.NativeId();
-    platform.activateWindowByTitle(self, kCompanionWindowTitle);
-    platform.sendCopyData(self, kCompanionWindowTitle, kCompanionNotice);
+    platform.ActivateWindowByTitle(self, kCompanionWindowTitle);
+    platform.SendCopyData(self, kCompanionWindowTitle, kCompanionNotice);
 }
 
 void OfferDownload(OutputContext& context)
 {
-    if (context.dialogs.show(kCompanionTitle, CompanionMissingQuestion(kVersionMajor), MessageIcon::Warning,
+    if (context.dialogs.Show(kCompanionTitle, CompanionMissingQuestion(kVersionMajor), MessageIcon::Warning,
                              MessageButtons::YesNo) == MessageAnswer::Yes) {
-        context.platform.shellOpen(kMakerHomePage);
+        context.platform.ShellOpen(kMakerHomePage);
     }
 }
 
@@ -52,15 +52,15 @@ void SendToCompanion(OutputContext& context, std::u16string_view mailText)
         return;
     }
     const ApplicationState& state = context.state;
-    context.platform.changeCurrentFolder(state.InstallFolder);
+    context.platform.ChangeCurrentFolder(state.InstallFolder);
 
     // The companion reads whatever hand-off file it finds: started after a
     // failed write, it would take the previous customer's data for this one's.
-    if (const IoStatus written = WriteHandOffFile(state, context.platform.ansiCodec()); !written) {
+    if (const IoStatus written = WriteHandOffFile(state, context.platform.Codec()); !written) {
         ReportHandOffFailure(context, written);
         return;
     }
-    if (context.platform.isProgramFile(state.InInstall(kCompanionProgram).u16string())) {
+    if (context.platform.IsProgramFile(state.InInstall(kCompanionProgram).u16string())) {
         StartAndNotifyCompanion(context);
         return;
     }

@@ -35,57 +35,57 @@ public:
     virtual ~Platform() = default;
 
     // Text conversion for every file Quilla writes and reads.
-    virtual const AnsiCodec& ansiCodec() const = 0;
+    virtual const AnsiCodec& Codec() const = 0;
 
     // True when no other Quilla of this user runs with the data folder
     // `dataFolder`: copies installed in different places that would share their
     // files never run at once. Keeps holding the claim until the process ends;
     // a later call answers true.
-    virtual bool claimSingleInstance(std::u16string_view dataFolder) = 0;
+    virtual bool ClaimSingleInstance(std::u16string_view dataFolder) = 0;
 
     // The user's roaming application-data folder; an empty path when the system
     // cannot say. `owner` is the window on whose behalf the system is asked.
-    virtual FolderPath applicationDataFolder(NativeWindow owner) = 0;
+    virtual FolderPath ApplicationDataFolder(NativeWindow owner) = 0;
     // The user's desktop folder, asked for `owner`; empty when the system cannot say.
-    virtual std::u16string desktopFolder(NativeWindow owner) = 0;
+    virtual std::u16string DesktopFolder(NativeWindow owner) = 0;
     // The folder that holds the running executable, without a trailing separator
     // except at a drive root.
-    virtual FolderPath installFolder() = 0;
+    virtual FolderPath InstallFolder() = 0;
     // The character that joins folder and file names ("\" or "/").
-    virtual char16_t pathSeparator() const = 0;
+    virtual char16_t PathSeparator() const = 0;
 
     // Has the window system carry out the window requests made so far now,
     // rather than when the event loop next runs: a window shown during the
     // start-up appears before the rest of the start-up runs.
-    virtual void flushWindowRequests() = 0;
+    virtual void FlushWindowRequests() = 0;
     // The window that a native event, as Qt's native event filters see it
     // (`eventType` and `message`), asks to close: the window manager's
     // WM_DELETE_WINDOW on X11, WM_CLOSE on Windows; nothing for any other
     // event. Seen this way, a close request reaches the program even while a
     // modal window blocks Qt's own close event.
-    virtual std::optional<NativeWindow> closeRequestedWindow(std::string_view eventType, const void* message) = 0;
+    virtual std::optional<NativeWindow> CloseRequestedWindow(std::string_view eventType, const void* message) = 0;
 
     // Opens a file or a web page with its associated program; does not wait.
-    virtual void shellOpen(std::u16string_view target) = 0;
+    virtual void ShellOpen(std::u16string_view target) = 0;
 
     // Makes `folder` the current folder (and drive) of the process.
-    virtual bool changeCurrentFolder(std::u16string_view folder) = 0;
+    virtual bool ChangeCurrentFolder(std::u16string_view folder) = 0;
     // Whether `path` names a program that startProgram can start.
-    virtual bool isProgramFile(std::u16string_view path) = 0;
+    virtual bool IsProgramFile(std::u16string_view path) = 0;
     // Starts `program` with one argument in `folder`, as a normal window with
     // focus; does not wait.
-    virtual bool startProgram(std::u16string_view folder, std::u16string_view program,
+    virtual bool StartProgram(std::u16string_view folder, std::u16string_view program,
                               std::u16string_view argument) = 0;
 
     // Brings the top-level window titled exactly `title` to the front, on
     // behalf of the active window `self`. Silently does nothing when there is
     // no such window.
-    virtual void activateWindowByTitle(NativeWindow self, std::u16string_view title) = 0;
+    virtual void ActivateWindowByTitle(NativeWindow self, std::u16string_view title) = 0;
 
     // Finds the top-level window titled exactly `title` and sends it `data` as
     // the WM_COPYDATA record (dwData 0, cbData = ANSI byte length + 1, the bytes
     // with their NUL), `sender` standing for wParam. Returns whether it was sent.
-    virtual bool sendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data) = 0;
+    virtual bool SendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data) = 0;
 };
 
 // The implementation for the system Quilla was built for.

@@ -23,7 +23,7 @@ CloseRequestFilter::~CloseRequestFilter()
 bool CloseRequestFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result)
 {
     const std::string_view type(eventType.constData(), static_cast<std::size_t>(eventType.size()));
-    const std::optional<NativeWindow> asked = platform_.closeRequestedWindow(type, message);
+    const std::optional<NativeWindow> asked = platform_.CloseRequestedWindow(type, message);
     if (!asked || *asked != window_()) {
         return false;
     }

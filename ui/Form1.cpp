@@ -112,7 +112,7 @@ void Form1::OpenPatternEditor()
         return;
     }
     PlaceInWindowOrder(*this, WindowOrder::Topmost);
-    ReloadPattern(state_, platform_.ansiCodec());
+    ReloadPattern(state_, platform_.Codec());
 }
 
 NativeWindow Form1::NativeId()
@@ -141,7 +141,7 @@ void Form1::ShowTopmost()
     PlaceInWindowOrder(*this, WindowOrder::Topmost);
     // Shown now, so that the rest of the start-up (and its question) happens
     // over a window the user already sees.
-    platform_.flushWindowRequests();
+    platform_.FlushWindowRequests();
 }
 
 void Form1::PrepareEditor()
@@ -194,7 +194,7 @@ void Form1::OnPictureClicked(int index)
         OpenPatternEditor();
         break;
     case 3:
-        platform_.shellOpen(state_.InInstall(kManualFileName).u16string());
+        platform_.ShellOpen(state_.InInstall(kManualFileName).u16string());
         break;
     case 8:
         ExportCsv(output, MailText());

@@ -200,7 +200,7 @@ void Form2::InsertMarker(int index)
 {
     const std::u16string text = EditorText();
     if (text.empty()) {
-        dialogs_.show(kEditorCaption, kDropSampleFirst, MessageIcon::Warning, MessageButtons::Ok);
+        dialogs_.Show(kEditorCaption, kDropSampleFirst, MessageIcon::Warning, MessageButtons::Ok);
         OpenManual();
         return;
     }
@@ -212,7 +212,7 @@ void Form2::InsertMarker(int index)
 void Form2::SavePatternAndHide()
 {
     // A pattern that could not be written keeps the editor open with the user's text.
-    if (SavePattern(state_, platform_.ansiCodec(), dialogs_, EditorText()) != SaveOutcome::Failed) {
+    if (SavePattern(state_, platform_.Codec(), dialogs_, EditorText()) != SaveOutcome::Failed) {
         hide();
     }
 }
@@ -247,7 +247,7 @@ void Form2::OnPictureClicked(int index)
         OpenManual();
         break;
     case 2:
-        platform_.shellOpen(kMakerHomePage);
+        platform_.ShellOpen(kMakerHomePage);
         break;
     case 3:
         SetEditorText(u"");
@@ -260,7 +260,7 @@ void Form2::OnPictureClicked(int index)
 void Form2::OpenManual()
 {
     showMinimized();
-    platform_.shellOpen(state_.InInstall(kManualFileName).u16string());
+    platform_.ShellOpen(state_.InInstall(kManualFileName).u16string());
 }
 
 } // namespace quilla

@@ -27,7 +27,7 @@ QMessageBox::Icon BoxIcon(MessageIcon icon)
 
 } // namespace
 
-MessageAnswer MessageBoxDialogs::show(std::u16string_view title, std::u16string_view text, MessageIcon icon,
+MessageAnswer MessageBoxDialogs::Show(std::u16string_view title, std::u16string_view text, MessageIcon icon,
                                       MessageButtons buttons)
 {
     QWidget* parent = QApplication::activeModalWidget();

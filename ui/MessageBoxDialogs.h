@@ -14,7 +14,7 @@ class MessageBoxDialogs final : public UserDialogs
 public:
     void SetOwner(QWidget* owner) { owner_ = owner; }
 
-    MessageAnswer show(std::u16string_view title, std::u16string_view text, MessageIcon icon,
+    MessageAnswer Show(std::u16string_view title, std::u16string_view text, MessageIcon icon,
                        MessageButtons buttons) override;
 
 private:

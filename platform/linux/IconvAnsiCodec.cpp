@@ -37,7 +37,7 @@ public:
     // errno that stopped it (EILSEQ, EINVAL); the input pointer then points at
     // the culprit.
     template <typename Text>
-    int run(const char*& in, std::size_t& inLeft, Text& out)
+    int Run(const char*& in, std::size_t& inLeft, Text& out)
     {
         using Unit = typename Text::value_type;
         Unit chunk[(1 << 15) / sizeof(Unit)];
@@ -65,7 +65,7 @@ void EncodeBasicPlane(Conversion& conversion, std::u16string_view run, std::stri
 {
     const char* in = reinterpret_cast<const char*>(run.data());
     std::size_t inLeft = run.size() * sizeof(char16_t);
-    while (conversion.run(in, inLeft, out) != 0) {
+    while (conversion.Run(in, inLeft, out) != 0) {
         out.push_back('?');
         in += sizeof(char16_t);
         inLeft -= sizeof(char16_t);
@@ -84,12 +84,12 @@ bool CanConvert(const char* to, const char* from)
 
 } // namespace
 
-bool IconvAnsiCodec::available() const
+bool IconvAnsiCodec::Available() const
 {
     return CanConvert(kAnsiName, kUtf16Name) && CanConvert(kUtf16Name, kAnsiName);
 }
 
-std::string IconvAnsiCodec::encode(std::u16string_view text) const
+std::string IconvAnsiCodec::Encode(std::u16string_view text) const
 {
     // The characters the code page holds only as look-alikes become them before
     // iconv sees them: the table in core/LookAlikes.h decides them, as on
@@ -113,7 +113,7 @@ std::string IconvAnsiCodec::encode(std::u16string_view text) const
     return out;
 }
 
-std::u16string IconvAnsiCodec::decode(std::string_view bytes) const
+std::u16string IconvAnsiCodec::Decode(std::string_view bytes) const
 {
     Conversion conversion(kUtf16Name, kAnsiName);
     std::u16string text;
@@ -121,7 +121,7 @@ std::u16string IconvAnsiCodec::decode(std::string_view bytes) const
     const char* in = bytes.data();
     std::size_t inLeft = bytes.size();
     for (;;) {
-        const int stopped = conversion.run(in, inLeft, text);
+        const int stopped = conversion.Run(in, inLeft, text);
         if (stopped == 0) {
             break;
         }

@@ -9,9 +9,9 @@ namespace quilla {
 class IconvAnsiCodec final : public AnsiCodec
 {
 public:
-    std::string encode(std::u16string_view text) const override;
-    std::u16string decode(std::string_view bytes) const override;
-    bool available() const override;
+    std::string Encode(std::u16string_view text) const override;
+    std::u16string Decode(std::string_view bytes) const override;
+    bool Available() const override;
 };
 
 } // namespace quilla

@@ -104,7 +104,7 @@ LinuxPlatform::~LinuxPlatform()
     }
 }
 
-bool LinuxPlatform::claimSingleInstance(std::u16string_view dataFolder)
+bool LinuxPlatform::ClaimSingleInstance(std::u16string_view dataFolder)
 {
     if (instanceLock_ >= 0) {
         return true; // this process holds the claim already
@@ -128,7 +128,7 @@ bool LinuxPlatform::claimSingleInstance(std::u16string_view dataFolder)
     return true;
 }
 
-FolderPath LinuxPlatform::applicationDataFolder(NativeWindow)
+FolderPath LinuxPlatform::ApplicationDataFolder(NativeWindow)
 {
     std::filesystem::path folder;
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr && *dataHome == '/') {
@@ -148,7 +148,7 @@ FolderPath LinuxPlatform::applicationDataFolder(NativeWindow)
     return reported;
 }
 
-std::u16string LinuxPlatform::desktopFolder(NativeWindow)
+std::u16string LinuxPlatform::DesktopFolder(NativeWindow)
 {
     // Follows ~/.config/user-dirs.dirs; the folder is made when it is missing.
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -159,7 +159,7 @@ std::u16string LinuxPlatform::desktopFolder(NativeWindow)
     return QDir::cleanPath(desktop).toStdU16String();
 }
 
-FolderPath LinuxPlatform::installFolder()
+FolderPath LinuxPlatform::InstallFolder()
 {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);
@@ -169,14 +169,14 @@ FolderPath LinuxPlatform::installFolder()
     return FromFsPath(executable.parent_path());
 }
 
-void LinuxPlatform::flushWindowRequests()
+void LinuxPlatform::FlushWindowRequests()
 {
     if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
         xcb_flush(x11->connection());
     }
 }
 
-std::optional<NativeWindow> LinuxPlatform::closeRequestedWindow(std::string_view eventType, const void* message)
+std::optional<NativeWindow> LinuxPlatform::CloseRequestedWindow(std::string_view eventType, const void* message)
 {
     if (eventType != "xcb_generic_event_t" ||
         (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7F) != XCB_CLIENT_MESSAGE) {
@@ -200,27 +200,27 @@ std::optional<NativeWindow> LinuxPlatform::closeRequestedWindow(std::string_view
     return client->window;
 }
 
-void LinuxPlatform::shellOpen(std::u16string_view target)
+void LinuxPlatform::ShellOpen(std::u16string_view target)
 {
     // The target is one argument of xdg-open: no shell ever sees it.
     QProcess::startDetached(QStringLiteral("xdg-open"), {ToQString(target)});
 }
 
-bool LinuxPlatform::changeCurrentFolder(std::u16string_view folder)
+bool LinuxPlatform::ChangeCurrentFolder(std::u16string_view folder)
 {
     std::error_code error;
     std::filesystem::current_path(ToFsPath(folder), error);
     return !error;
 }
 
-bool LinuxPlatform::isProgramFile(std::u16string_view path)
+bool LinuxPlatform::IsProgramFile(std::u16string_view path)
 {
     const std::filesystem::path file = ToFsPath(path);
     std::error_code error;
     return std::filesystem::is_regular_file(file, error) && access(file.c_str(), X_OK) == 0;
 }
 
-bool LinuxPlatform::startProgram(std::u16string_view folder, std::u16string_view program,
+bool LinuxPlatform::StartProgram(std::u16string_view folder, std::u16string_view program,
                                  std::u16string_view argument)
 {
     const QString folderText = ToQString(folder);
@@ -228,14 +228,14 @@ bool LinuxPlatform::startProgram(std::u16string_view folder, std::u16string_view
                                    folderText);
 }
 
-void LinuxPlatform::activateWindowByTitle(NativeWindow self, std::u16string_view title)
+void LinuxPlatform::ActivateWindowByTitle(NativeWindow self, std::u16string_view title)
 {
     ActivateX11WindowByTitle(self, title);
 }
 
-bool LinuxPlatform::sendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data)
+bool LinuxPlatform::SendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data)
 {
-    return SendX11CopyData(sender, title, codec_.encode(data));
+    return SendX11CopyData(sender, title, codec_.Encode(data));
 }
 
 std::unique_ptr<Platform> CreatePlatform()

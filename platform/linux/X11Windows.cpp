@@ -59,9 +59,9 @@ public:
     X11Connection& operator=(const X11Connection&) = delete;
 
     // False when there is no display to talk to.
-    bool usable() const { return root_ != XCB_WINDOW_NONE; }
+    bool Usable() const { return root_ != XCB_WINDOW_NONE; }
 
-    xcb_atom_t atom(const char* name)
+    xcb_atom_t Atom(const char* name)
     {
         const auto cookie =
             xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
@@ -74,18 +74,18 @@ public:
 
     // The top-level window titled exactly `title`: from the window manager's
     // client list, or, where no window manager keeps one, among the root's children.
-    std::optional<xcb_window_t> findTopLevel(std::u16string_view title)
+    std::optional<xcb_window_t> FindTopLevel(std::u16string_view title)
     {
         const std::string wanted = ToUtf8(title);
-        std::vector<xcb_window_t> candidates = windowList(root_, atom("_NET_CLIENT_LIST"));
+        std::vector<xcb_window_t> candidates = WindowList(root_, Atom("_NET_CLIENT_LIST"));
         if (candidates.empty()) {
-            candidates = rootChildren();
+            candidates = RootChildren();
         }
-        const xcb_atom_t netWmName = atom("_NET_WM_NAME");
+        const xcb_atom_t netWmName = Atom("_NET_WM_NAME");
         for (const xcb_window_t window : candidates) {
-            std::optional<std::string> name = property(window, netWmName);
+            std::optional<std::string> name = Property(window, netWmName);
             if (!name) {
-                name = property(window, XCB_ATOM_WM_NAME);
+                name = Property(window, XCB_ATOM_WM_NAME);
             }
             if (name == wanted) {
                 return window;
@@ -94,13 +94,13 @@ public:
         return std::nullopt;
     }
 
-    void activate(xcb_window_t window, xcb_window_t requestor)
+    void Activate(xcb_window_t window, xcb_window_t requestor)
     {
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = window;
-        message.type = atom("_NET_ACTIVE_WINDOW");
+        message.type = Atom("_NET_ACTIVE_WINDOW");
         message.data.data32[0] = 1; // source indication: an ordinary application
         message.data.data32[1] = XCB_CURRENT_TIME;
         message.data.data32[2] = requestor;
@@ -115,7 +115,7 @@ public:
 
     // Delivers `message` to the client that owns `window`. Returns once the
     // server has taken it, and whether it could.
-    bool deliver(xcb_window_t window, const xcb_client_message_event_t& message)
+    bool Deliver(xcb_window_t window, const xcb_client_message_event_t& message)
     {
         const auto cookie = xcb_send_event_checked(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
                                                    reinterpret_cast<const char*>(&message));
@@ -124,7 +124,7 @@ public:
     }
 
 private:
-    std::optional<std::string> property(xcb_window_t window, xcb_atom_t name)
+    std::optional<std::string> Property(xcb_window_t window, xcb_atom_t name)
     {
         const auto cookie =
             xcb_get_property(connection_, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16);
@@ -136,7 +136,7 @@ private:
         return std::string(bytes, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
     }
 
-    std::vector<xcb_window_t> windowList(xcb_window_t window, xcb_atom_t name)
+    std::vector<xcb_window_t> WindowList(xcb_window_t window, xcb_atom_t name)
     {
         const auto cookie = xcb_get_property(connection_, 0, window, name, XCB_ATOM_WINDOW, 0, 1 << 16);
         const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_, cookie, nullptr));
@@ -147,7 +147,7 @@ private:
         return {windows, windows + xcb_get_property_value_length(reply.get()) / 4};
     }
 
-    std::vector<xcb_window_t> rootChildren()
+    std::vector<xcb_window_t> RootChildren()
     {
         const ReplyPtr<xcb_query_tree_reply_t> tree(
             xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
@@ -167,11 +167,11 @@ private:
 void ActivateX11WindowByTitle(NativeWindow self, std::u16string_view title)
 {
     X11Connection x11;
-    if (!x11.usable()) {
+    if (!x11.Usable()) {
         return;
     }
-    if (const auto window = x11.findTopLevel(title)) {
-        x11.activate(*window, static_cast<xcb_window_t>(self));
+    if (const auto window = x11.FindTopLevel(title)) {
+        x11.Activate(*window, static_cast<xcb_window_t>(self));
     }
 }
 
@@ -181,10 +181,10 @@ bool SendX11CopyData(NativeWindow sender, std::u16string_view title, const std::
         return false;
     }
     X11Connection x11;
-    if (!x11.usable()) {
+    if (!x11.Usable()) {
         return false;
     }
-    const auto window = x11.findTopLevel(title);
+    const auto window = x11.FindTopLevel(title);
     if (!window) {
         return false;
     }
@@ -194,13 +194,13 @@ bool SendX11CopyData(NativeWindow sender, std::u16string_view title, const std::
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 8;
     message.window = *window;
-    message.type = x11.atom("WM_COPYDATA");
+    message.type = x11.Atom("WM_COPYDATA");
     std::uint8_t* record = message.data.data8;
     PutLittleEndian32(record, 0);
     PutLittleEndian32(record + 4, static_cast<std::uint32_t>(ansiBytes.size() + 1));
     PutLittleEndian32(record + 8, static_cast<std::uint32_t>(sender));
     std::memcpy(record + 12, ansiBytes.data(), ansiBytes.size()); // the NUL is already there
-    return x11.deliver(*window, message);
+    return x11.Deliver(*window, message);
 }
 
 } // namespace quilla

@@ -82,7 +82,7 @@ InstanceClaim::~InstanceClaim()
     }
 }
 
-bool InstanceClaim::claim(const std::wstring& mutexName)
+bool InstanceClaim::Claim(const std::wstring& mutexName)
 {
     if (mutex_ != nullptr) {
         return true; // this process holds the claim already

@@ -22,7 +22,7 @@ public:
     InstanceClaim& operator=(const InstanceClaim&) = delete;
 
     // True when no other process holds a mutex of this name.
-    bool claim(const std::wstring& mutexName);
+    bool Claim(const std::wstring& mutexName);
 
 private:
     HANDLE mutex_ = nullptr;

@@ -12,7 +12,7 @@ std::u16string QueryShellFolder(HWND owner, int csidl, const AnsiCodec& codec)
 {
     char buffer[MAX_PATH] = {};
     SHGetFolderPathA(owner, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer);
-    return codec.decode(std::string_view(buffer, strnlen(buffer, sizeof buffer)));
+    return codec.Decode(std::string_view(buffer, strnlen(buffer, sizeof buffer)));
 }
 
 std::u16string FolderOfPath(std::u16string_view path)

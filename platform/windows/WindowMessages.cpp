@@ -6,13 +6,13 @@ namespace quilla {
 
 HWND FindWindowByTitle(std::u16string_view title, const AnsiCodec& codec)
 {
-    const std::string ansiTitle = codec.encode(title);
+    const std::string ansiTitle = codec.Encode(title);
     return FindWindowA(nullptr, ansiTitle.c_str());
 }
 
-void SendCopyData(HWND target, HWND sender, std::u16string_view data, const AnsiCodec& codec)
+void SendCopyDataMessage(HWND target, HWND sender, std::u16string_view data, const AnsiCodec& codec)
 {
-    std::string bytes = codec.encode(data); // its c_str() carries the NUL counted in cbData
+    std::string bytes = codec.Encode(data); // its c_str() carries the NUL counted in cbData
     COPYDATASTRUCT record = {};
     record.dwData = 0;
     record.cbData = static_cast<DWORD>(bytes.size() + 1);

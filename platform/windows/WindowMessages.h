@@ -15,7 +15,7 @@ HWND FindWindowByTitle(std::u16string_view title, const AnsiCodec& codec);
 // Sends `target` the WM_COPYDATA record of `data`: dwData 0, the ANSI bytes
 // followed by their NUL, cbData counting that NUL; `sender` goes as wParam.
 // The send is synchronous: it returns when the target has handled it.
-void SendCopyData(HWND target, HWND sender, std::u16string_view data, const AnsiCodec& codec);
+void SendCopyDataMessage(HWND target, HWND sender, std::u16string_view data, const AnsiCodec& codec);
 
 // Brings `window` to the front, restoring it first when it is minimised.
 void BringToFront(HWND window);

@@ -77,7 +77,7 @@ std::size_t CharacterBytes(std::string_view bytes)
 
 } // namespace
 
-std::string WindowsAnsiCodec::encode(std::u16string_view text) const
+std::string WindowsAnsiCodec::Encode(std::u16string_view text) const
 {
     // The characters the code page holds only as look-alikes (core/LookAlikes.h)
     // become them first; best fit stays off for everything else.
@@ -103,7 +103,7 @@ std::string WindowsAnsiCodec::encode(std::u16string_view text) const
     return out;
 }
 
-std::u16string WindowsAnsiCodec::decode(std::string_view bytes) const
+std::u16string WindowsAnsiCodec::Decode(std::string_view bytes) const
 {
     std::u16string text;
     if (TryDecode(bytes, text)) {

@@ -11,8 +11,8 @@ namespace quilla {
 class WindowsAnsiCodec final : public AnsiCodec
 {
 public:
-    std::string encode(std::u16string_view text) const override;
-    std::u16string decode(std::string_view bytes) const override;
+    std::string Encode(std::u16string_view text) const override;
+    std::u16string Decode(std::string_view bytes) const override;
 };
 
 } // namespace quilla

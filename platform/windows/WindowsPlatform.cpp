@@ -20,33 +20,33 @@ HWND ToHandle(NativeWindow window)
 
 } // namespace
 
-bool WindowsPlatform::claimSingleInstance(std::u16string_view dataFolder)
+bool WindowsPlatform::ClaimSingleInstance(std::u16string_view dataFolder)
 {
-    return instance_.claim(InstanceMutexName(dataFolder));
+    return instance_.Claim(InstanceMutexName(dataFolder));
 }
 
 // A path from Windows is text already: none is refused here.
-FolderPath WindowsPlatform::applicationDataFolder(NativeWindow owner)
+FolderPath WindowsPlatform::ApplicationDataFolder(NativeWindow owner)
 {
     return {QueryShellFolder(ToHandle(owner), CSIDL_APPDATA, codec_)};
 }
 
-std::u16string WindowsPlatform::desktopFolder(NativeWindow owner)
+std::u16string WindowsPlatform::DesktopFolder(NativeWindow owner)
 {
     return QueryShellFolder(ToHandle(owner), CSIDL_DESKTOP, codec_);
 }
 
-FolderPath WindowsPlatform::installFolder()
+FolderPath WindowsPlatform::InstallFolder()
 {
     return {FolderOfPath(ExecutablePath())};
 }
 
-void WindowsPlatform::flushWindowRequests()
+void WindowsPlatform::FlushWindowRequests()
 {
     // user32 carries out every window call before it returns.
 }
 
-std::optional<NativeWindow> WindowsPlatform::closeRequestedWindow(std::string_view eventType, const void* message)
+std::optional<NativeWindow> WindowsPlatform::CloseRequestedWindow(std::string_view eventType, const void* message)
 {
     if (eventType != "windows_generic_MSG" && eventType != "windows_dispatcher_MSG") {
         return std::nullopt;
@@ -58,7 +58,7 @@ std::optional<NativeWindow> WindowsPlatform::closeRequestedWindow(std::string_vi
     return reinterpret_cast<NativeWindow>(msg->hwnd);
 }
 
-void WindowsPlatform::shellOpen(std::u16string_view target)
+void WindowsPlatform::ShellOpen(std::u16string_view target)
 {
     // The target follows the handler's name directly, unquoted: url.dll takes the
     // rest of the command line as it stands. rundll32 comes from the system
@@ -66,19 +66,19 @@ void WindowsPlatform::shellOpen(std::u16string_view target)
     StartDetached(SystemProgram(L"rundll32.exe"), L"rundll32.exe url.dll,FileProtocolHandler " + ToWide(target), {});
 }
 
-bool WindowsPlatform::changeCurrentFolder(std::u16string_view folder)
+bool WindowsPlatform::ChangeCurrentFolder(std::u16string_view folder)
 {
     // A full path names its drive as well, so this changes drive and folder at once.
     return SetCurrentDirectoryW(ToWide(folder).c_str()) != FALSE;
 }
 
-bool WindowsPlatform::isProgramFile(std::u16string_view path)
+bool WindowsPlatform::IsProgramFile(std::u16string_view path)
 {
     const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-bool WindowsPlatform::startProgram(std::u16string_view folder, std::u16string_view program,
+bool WindowsPlatform::StartProgram(std::u16string_view folder, std::u16string_view program,
                                    std::u16string_view argument)
 {
     const std::wstring wideFolder = ToWide(folder);
@@ -87,7 +87,7 @@ bool WindowsPlatform::startProgram(std::u16string_view folder, std::u16string_vi
                          wideProgram + L' ' + ToWide(argument), wideFolder);
 }
 
-void WindowsPlatform::activateWindowByTitle(NativeWindow /*self*/, std::u16string_view title)
+void WindowsPlatform::ActivateWindowByTitle(NativeWindow /*self*/, std::u16string_view title)
 {
     // Windows lets the foreground window hand the foreground on by itself.
     if (const HWND target = FindWindowByTitle(title, codec_)) {
@@ -95,13 +95,13 @@ void WindowsPlatform::activateWindowByTitle(NativeWindow /*self*/, std::u16strin
     }
 }
 
-bool WindowsPlatform::sendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data)
+bool WindowsPlatform::SendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data)
 {
     const HWND target = FindWindowByTitle(title, codec_);
     if (target == nullptr) {
         return false;
     }
-    SendCopyData(target, ToHandle(sender), data, codec_);
+    SendCopyDataMessage(target, ToHandle(sender), data, codec_);
     return true;
 }
 

@@ -11,20 +11,20 @@ namespace quilla {
 class WindowsPlatform final : public Platform
 {
 public:
-    const AnsiCodec& ansiCodec() const override { return codec_; }
-    bool claimSingleInstance(std::u16string_view dataFolder) override;
-    FolderPath applicationDataFolder(NativeWindow owner) override;
-    std::u16string desktopFolder(NativeWindow owner) override;
-    FolderPath installFolder() override;
-    char16_t pathSeparator() const override { return u'\\'; }
-    void flushWindowRequests() override;
-    std::optional<NativeWindow> closeRequestedWindow(std::string_view eventType, const void* message) override;
-    void shellOpen(std::u16string_view target) override;
-    bool changeCurrentFolder(std::u16string_view folder) override;
-    bool isProgramFile(std::u16string_view path) override;
-    bool startProgram(std::u16string_view folder, std::u16string_view program, std::u16string_view argument) override;
-    void activateWindowByTitle(NativeWindow self, std::u16string_view title) override;
-    bool sendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data) override;
+    const AnsiCodec& Codec() const override { return codec_; }
+    bool ClaimSingleInstance(std::u16string_view dataFolder) override;
+    FolderPath ApplicationDataFolder(NativeWindow owner) override;
+    std::u16string DesktopFolder(NativeWindow owner) override;
+    FolderPath InstallFolder() override;
+    char16_t PathSeparator() const override { return u'\\'; }
+    void FlushWindowRequests() override;
+    std::optional<NativeWindow> CloseRequestedWindow(std::string_view eventType, const void* message) override;
+    void ShellOpen(std::u16string_view target) override;
+    bool ChangeCurrentFolder(std::u16string_view folder) override;
+    bool IsProgramFile(std::u16string_view path) override;
+    bool StartProgram(std::u16string_view folder, std::u16string_view program, std::u16string_view argument) override;
+    void ActivateWindowByTitle(NativeWindow self, std::u16string_view title) override;
+    bool SendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data) override;
 
 private:
     WindowsAnsiCodec codec_;

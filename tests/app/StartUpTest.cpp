@@ -120,7 +120,7 @@ TEST_F(StartUpTest, AStoredPatternIsLoadedWithoutAQuestion)
     std::filesystem::create_directory(dataFolder());
     const std::filesystem::path leftAlone = dataFolder() / "other.txt";
     testing::WriteBytes(leftAlone, "kept");
-    ASSERT_TRUE(WriteLineFile(dataFolder() / "zetra.sys", u"件名\r\nお名前：<--氏名１--> 様", platform.ansiCodec()));
+    ASSERT_TRUE(WriteLineFile(dataFolder() / "zetra.sys", u"件名\r\nお名前：<--氏名１--> 様", platform.Codec()));
 
     EXPECT_EQ(run(), StartUpResult::Running);
     EXPECT_TRUE(dialogs.shown.empty());
@@ -251,7 +251,7 @@ protected:
         testing::WriteBytes(patternFile(), oldBytes);
     }
     std::filesystem::path patternFile() const { return scratch / "zetra.sys"; }
-    SaveOutcome save(std::u16string_view text) { return SavePattern(state, platform.ansiCodec(), dialogs, text); }
+    SaveOutcome save(std::u16string_view text) { return SavePattern(state, platform.Codec(), dialogs, text); }
 
     const std::string oldBytes = "::>old\r\n";
     ScratchFolder scratch;
@@ -270,7 +270,7 @@ TEST_F(SavePatternTest, YesWritesTheEscapedFileInTheCodePage)
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::None);
     EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(testing::ReadBytes(patternFile()),
-              platform.ansiCodec().encode(u"::>お名前：<--氏名１--> 様\r\n::>住所#$%&１\r\n"));
+              platform.Codec().Encode(u"::>お名前：<--氏名１--> 様\r\n::>住所#$%&１\r\n"));
 }
 
 TEST_F(SavePatternTest, NoKeepsTheOldFile)

@@ -19,7 +19,7 @@ class EncodeTest : public ::testing::TestWithParam<EncodeCase>
 
 TEST_P(EncodeTest, GivesCodePage932BytesWithOneQuestionMarkPerUnrepresentableUnit)
 {
-    EXPECT_EQ(codec.encode(GetParam().text), GetParam().bytes);
+    EXPECT_EQ(codec.Encode(GetParam().text), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,9 +55,9 @@ TEST_P(LookAlikeTest, WritesTheLookAlikeAndKeepsEveryPosition)
     // the character is met in every lane and in the tail.
     for (std::size_t lead = 0; lead <= 40; ++lead) {
         const std::u16string padded = std::u16string(lead, u'x') + text;
-        const std::string written = codec.encode(padded);
+        const std::string written = codec.Encode(padded);
         EXPECT_EQ(written, std::string(lead, 'x') + bytes) << "after " << lead << " units";
-        const std::u16string decoded = codec.decode(written);
+        const std::u16string decoded = codec.Decode(written);
         EXPECT_EQ(decoded, std::u16string(lead, u'x') + readBack) << "after " << lead << " units";
         EXPECT_EQ(decoded.size(), padded.size()) << "after " << lead << " units";
     }
@@ -86,20 +86,20 @@ TEST(LookAlikeTest, LongTextsAcrossConversionChunks)
         text += (i % 5 == 0) ? u"〜" : (i % 5 == 2) ? u"¥" : u"山";
         bytes += (i % 5 == 0) ? "\x81\x60" : (i % 5 == 2) ? "\x5c" : "\x8e\x52";
     }
-    EXPECT_EQ(codec.encode(text), bytes);
+    EXPECT_EQ(codec.Encode(text), bytes);
 }
 
 TEST(DecodeTest, EachBadSequenceBecomesOneReplacementAndDecodingGoesOn)
 {
-    EXPECT_EQ(codec.decode("\x82\xa8ok"), u"おok");
-    EXPECT_EQ(codec.decode("a\x81\x20" "b"), u"a\uFFFD b"); // lead byte followed by a blank
-    EXPECT_EQ(codec.decode("end\x82"), u"end\uFFFD");       // lead byte cut off at the end
+    EXPECT_EQ(codec.Decode("\x82\xa8ok"), u"おok");
+    EXPECT_EQ(codec.Decode("a\x81\x20" "b"), u"a\uFFFD b"); // lead byte followed by a blank
+    EXPECT_EQ(codec.Decode("end\x82"), u"end\uFFFD");       // lead byte cut off at the end
 }
 
 TEST(DecodeTest, RoundTripOfRepresentableText)
 {
     const std::u16string text = u"〒100-0001 東京都千代田区 ＴＥＬ：03-1234-5678 ｶﾀｶﾅ 髙橋 ①";
-    EXPECT_EQ(codec.decode(codec.encode(text)), text);
+    EXPECT_EQ(codec.Decode(codec.Encode(text)), text);
 }
 
 TEST(DecodeTest, LongTextsAcrossConversionChunks)
@@ -111,7 +111,7 @@ TEST(DecodeTest, LongTextsAcrossConversionChunks)
         text += (i % 7 == 0) ? u"\U0001F600" : u"山";
         expected += (i % 7 == 0) ? u"??" : u"山";
     }
-    EXPECT_EQ(codec.decode(codec.encode(text)), expected);
+    EXPECT_EQ(codec.Decode(codec.Encode(text)), expected);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST(ExtractFieldsTest, SplitsTheMailThroughTheScratchFile)
         ExtractFields(u"注文確認\r\n\r\nお名前：山田,太郎 様\r\n", namePattern, scratch, codec);
     EXPECT_EQ(extraction.MailLines, (Lines{u"注文確認", u"", u"お名前：山田,太郎 様", u""}));
     EXPECT_EQ(extraction.FieldValue[4], u"山田,太郎");
-    EXPECT_TRUE(extraction.scratch);
+    EXPECT_TRUE(extraction.Scratch);
     EXPECT_TRUE(std::filesystem::exists(scratch)); // the scratch copy stays
 }
 
@@ -80,7 +80,7 @@ TEST(ExtractFieldsTest, UnwritableScratchFileGivesNoLinesAndEmptyValues)
     testing::ScratchFolder folder;
     const Extraction extraction =
         ExtractFields(u"x\r\ny\r\nお名前：山田太郎 様", namePattern, folder / "missing" / "zetra.tmp", codec);
-    EXPECT_FALSE(extraction.scratch);
+    EXPECT_FALSE(extraction.Scratch);
     EXPECT_TRUE(extraction.MailLines.empty());
     EXPECT_EQ(extraction.FieldValue[4], u"");
 }

@@ -125,12 +125,12 @@ private slots:
         // LF line ends: one line whose LFs are characters, so the name's column
         // counts the first line and its LF, and its trail the LF at the end.
         QTest::newRow("no CR LF") << QByteArray::fromStdString(
-                                         IconvAnsiCodec().encode(u"::>ご注文\n::>お名前：<--氏名１--> 様\n"))
+                                         IconvAnsiCodec().Encode(u"::>ご注文\n::>お名前：<--氏名１--> 様\n"))
                                   << QStringLiteral("ご注文のお客様：山田太郎 様。\n")
                                   << QByteArray::fromStdString(AnsiFileBytes(QStringLiteral("山田太郎,\n")));
         // A million lines after the marked sample: loaded whole, cut as usual.
         QTest::newRow("a million lines")
-            << QByteArray::fromStdString(IconvAnsiCodec().encode(
+            << QByteArray::fromStdString(IconvAnsiCodec().Encode(
                    StoredPattern(Fixture(QStringLiteral("order-confirmation.pattern.txt")) +
                                  QStringLiteral("－\n").repeated(1'000'000))
                        .toStdU16String()))

@@ -301,7 +301,7 @@ QString Fixture(const QString& name)
 
 std::string AnsiFileBytes(const QString& text)
 {
-    return IconvAnsiCodec().encode(
+    return IconvAnsiCodec().Encode(
         QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdU16String());
 }
 

@@ -44,7 +44,7 @@ TEST_P(CsvRowThroughExportTest, KeepsEveryValueInItsOwnColumnAndAsText)
 {
     usePattern(kOrderPattern);
     ExportCsv(context, GetParam().mail);
-    EXPECT_EQ(ReadBytes(csvFile()), encode(GetParam().row));
+    EXPECT_EQ(ReadBytes(csvFile()), Encode(GetParam().row));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +77,7 @@ TEST_F(ExportCsvTest, DesktopFolderFollowsThePlatform)
 
     ExportCsv(context, OrderMail(u"山田", u"03", u"1"));
 
-    EXPECT_EQ(ReadBytes(scratch / "Schreibtisch" / "抽出データ.csv"), encode(u"山田,03,1,\r\n"));
+    EXPECT_EQ(ReadBytes(scratch / "Schreibtisch" / "抽出データ.csv"), Encode(u"山田,03,1,\r\n"));
     EXPECT_FALSE(std::filesystem::exists(csvFile()));
     // The system is asked on behalf of the main window.
     EXPECT_EQ(platform.desktopOwners, std::vector<NativeWindow>{kMainWindow});

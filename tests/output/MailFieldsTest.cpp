@@ -60,7 +60,7 @@ TEST_F(OutputFixture, ExtractionFillsTheStateThroughTheScratchFile)
     usePattern({u"件名", u"お名前：<--氏名１--> 様", u"金額：<--メモ１行目（金額）-->円"});
     state.FieldValue[0] = u"left over from the last mail";
 
-    EXPECT_TRUE(ExtractIntoState(state, platform.ansiCodec(), u"件名\r\nお名前：山田,太郎 様\r\n金額：12，800円\r\n"));
+    EXPECT_TRUE(ExtractIntoState(state, platform.Codec(), u"件名\r\nお名前：山田,太郎 様\r\n金額：12，800円\r\n"));
 
     const std::vector<std::u16string> lines{u"件名", u"お名前：山田,太郎 様", u"金額：12，800円", u""};
     EXPECT_EQ(state.MailLines, lines);
@@ -69,7 +69,7 @@ TEST_F(OutputFixture, ExtractionFillsTheStateThroughTheScratchFile)
     values[20] = u"12，800";
     EXPECT_EQ(state.FieldValue, values);
     EXPECT_EQ(ReadBytes(scratch / "data" / "zetra.tmp"),
-              encode(u"::>件名\r\n::>お名前：山田#$%&太郎 様\r\n::>金額：12##$$%%&&800円\r\n::>\r\n"));
+              Encode(u"::>件名\r\n::>お名前：山田#$%&太郎 様\r\n::>金額：12##$$%%&&800円\r\n::>\r\n"));
 }
 
 TEST_F(OutputFixture, ExtractionWithoutScratchFileGivesNoLinesAndEmptyValues)
@@ -78,7 +78,7 @@ TEST_F(OutputFixture, ExtractionWithoutScratchFileGivesNoLinesAndEmptyValues)
     state.DataFolder = (scratch / "missing").u16string();
     state.MailLines = {u"old line"};
 
-    const IoStatus extracted = ExtractIntoState(state, platform.ansiCodec(), u"100-0001");
+    const IoStatus extracted = ExtractIntoState(state, platform.Codec(), u"100-0001");
 
     EXPECT_FALSE(extracted);
     EXPECT_FALSE(extracted.reason.empty());

@@ -22,7 +22,7 @@ public:
     NativeWindow NativeId() override { return id_; }
     void WaitUntilActive(std::chrono::milliseconds patience) override
     {
-        platform_.record(u"wait " + FakePlatform::Number(patience.count()) + u"ms");
+        platform_.Record(u"wait " + FakePlatform::Number(patience.count()) + u"ms");
     }
 
 private:
@@ -53,7 +53,7 @@ protected:
         state.Pattern = CompilePattern(std::move(lines), state.Markers);
     }
 
-    std::string encode(std::u16string_view text) const { return platform.ansiCodec().encode(text); }
+    std::string Encode(std::u16string_view text) const { return platform.Codec().Encode(text); }
 
     std::filesystem::path csvFile() const { return scratch / "desktop" / "抽出データ.csv"; }
     std::filesystem::path handOffFile() const { return scratch / "data" / "velko.sys"; }

@@ -45,7 +45,7 @@ TEST_P(HandOffFileTest, HoldsAllTwentyFiveFieldsInTwentyEightLines)
 
     SendToCompanion(context, GetParam().mail);
 
-    EXPECT_EQ(ReadBytes(handOffFile()), encode(HandOffText(GetParam().written)));
+    EXPECT_EQ(ReadBytes(handOffFile()), Encode(HandOffText(GetParam().written)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -45,7 +45,7 @@ TEST(LinuxFolders, ApplicationDataFolderIsMadeForAFreshAccount)
     const std::filesystem::path dataHome = home / "fresh" / ".local" / "share";
     ScopedEnvironment xdg("XDG_DATA_HOME", dataHome.string());
     LinuxPlatform platform;
-    const FolderPath folder = platform.applicationDataFolder(0);
+    const FolderPath folder = platform.ApplicationDataFolder(0);
     EXPECT_TRUE(folder.usable);
     EXPECT_EQ(folder.path, dataHome.u16string());
     ASSERT_TRUE(std::filesystem::is_directory(dataHome));
@@ -59,7 +59,7 @@ TEST(LinuxFolders, WithoutXdgDataHomeTheFolderIsInTheHome)
     ScopedEnvironment noXdg("XDG_DATA_HOME", "");
     ScopedEnvironment homeVariable("HOME", home.path().string());
     LinuxPlatform platform;
-    EXPECT_EQ(platform.applicationDataFolder(0).path, (home.path() / ".local" / "share").u16string());
+    EXPECT_EQ(platform.ApplicationDataFolder(0).path, (home.path() / ".local" / "share").u16string());
     EXPECT_TRUE(std::filesystem::is_directory(home.path() / ".local" / "share"));
 }
 
@@ -87,7 +87,7 @@ TEST_P(DataHomeBytesTest, ReportsThePathAsTextOrAsNotUsable)
     ScopedEnvironment home("HOME", value);
     LinuxPlatform platform;
 
-    const FolderPath folder = platform.applicationDataFolder(0);
+    const FolderPath folder = platform.ApplicationDataFolder(0);
     EXPECT_EQ(folder.usable, tested.usable);
     EXPECT_EQ(folder.path, scratch.path().u16string() + tested.shown);
     EXPECT_EQ(std::filesystem::exists(scratch.path() / std::filesystem::path(tested.tail).relative_path()),
@@ -128,11 +128,11 @@ TEST_P(SingleInstanceTest, IsKeyedOnTheDataFolder)
     };
 
     LinuxPlatform first;
-    ASSERT_TRUE(first.claimSingleInstance(inScratch(GetParam().first)));
-    EXPECT_TRUE(first.claimSingleInstance(inScratch(GetParam().first))) << "the holder keeps its claim";
+    ASSERT_TRUE(first.ClaimSingleInstance(inScratch(GetParam().first)));
+    EXPECT_TRUE(first.ClaimSingleInstance(inScratch(GetParam().first))) << "the holder keeps its claim";
     {
         LinuxPlatform second;
-        EXPECT_EQ(second.claimSingleInstance(inScratch(GetParam().second)), GetParam().secondClaims);
+        EXPECT_EQ(second.ClaimSingleInstance(inScratch(GetParam().second)), GetParam().secondClaims);
     }
     EXPECT_FALSE(std::filesystem::exists(scratch / "share" / "Quilla")) << "the claim makes no data folder";
 }

@@ -67,7 +67,7 @@ private slots:
         QVERIFY(companion.waitForWindow());
 
         LinuxPlatform platform;
-        QVERIFY(platform.sendCopyData(main_->winId(), kTitle, u"123_1"));
+        QVERIFY(platform.SendCopyData(main_->winId(), kTitle, u"123_1"));
 
         const StandInRecord record = companion.finishedRecord();
         QCOMPARE(record.value(QStringLiteral("dwData")), QStringLiteral("0"));
@@ -86,9 +86,9 @@ private slots:
         QVERIFY(companion.waitForWindow());
 
         LinuxPlatform platform;
-        QVERIFY(!platform.sendCopyData(main_->winId(), u"Tellura", u"123_1"));
-        QVERIFY(!platform.sendCopyData(main_->winId(), u"Tellura[Orvanetアプリ] ", u"123_1"));
-        QVERIFY(!platform.sendCopyData(main_->winId(), kTitle, u"12345678"));
+        QVERIFY(!platform.SendCopyData(main_->winId(), u"Tellura", u"123_1"));
+        QVERIFY(!platform.SendCopyData(main_->winId(), u"Tellura[Orvanetアプリ] ", u"123_1"));
+        QVERIFY(!platform.SendCopyData(main_->winId(), kTitle, u"12345678"));
 
         QCOMPARE(companion.finishedRecord().value(QStringLiteral("notice")), QStringLiteral("none"));
     }
@@ -106,7 +106,7 @@ private slots:
         QVERIFY(StackingOrder().indexOf(companionWindow) < StackingOrder().indexOf(quint32(main_->winId())));
 
         LinuxPlatform platform;
-        platform.activateWindowByTitle(main_->winId(), kTitle);
+        platform.ActivateWindowByTitle(main_->winId(), kTitle);
 
         QTRY_VERIFY(StackingOrder().indexOf(companionWindow) >
                     StackingOrder().indexOf(quint32(main_->winId())));

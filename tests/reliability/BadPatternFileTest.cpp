@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         PatternFileCase{"NotCodePage932", "::>\xe3\x81\x8a\xe5\x90\x8d\xe5\x89\x8d<--\xe6\xb0\x8f\xe5\x90\x8d\xef\xbc\x91-->\r\n::>x\r\n", 2, 0, 0, 0},
         // LF line ends only: no CR LF, so one line in which the LFs are
         // characters and the second start mark is removed like any other.
-        PatternFileCase{"NoCrLf", codec.encode(u"::>ご注文\n::>お名前：<--氏名１--> 様\n"), 1, 1, 9, 3},
+        PatternFileCase{"NoCrLf", codec.Encode(u"::>ご注文\n::>お名前：<--氏名１--> 様\n"), 1, 1, 9, 3},
         PatternFileCase{"Empty", "", 0, 0, 0, 0},
         PatternFileCase{"OnlyLineEnds", "\r\n\r\n\r\n", 2, 0, 0, 0}),
     [](const auto& tested) { return tested.param.name; });
@@ -83,7 +83,7 @@ TEST(BadPatternFileTest, MillionLinesLoadWithTheMarkerOnTheLast)
     for (std::size_t line = 1; line < kLines; ++line) {
         bytes += "::>\x8d\x73\r\n"; // 行
     }
-    bytes += codec.encode(u"::>お名前：<--氏名１--> 様\r\n");
+    bytes += codec.Encode(u"::>お名前：<--氏名１--> 様\r\n");
     WriteBytes(file, bytes);
 
     PatternState pattern;

@@ -18,18 +18,18 @@ TEST(CompanionProgramTest, OnlyAnExecutableFileCountsAsTheProgram)
     LinuxPlatform platform;
     const auto program = scratch / "tellu.exe";
 
-    EXPECT_FALSE(platform.isProgramFile(program.u16string())) << "missing";
+    EXPECT_FALSE(platform.IsProgramFile(program.u16string())) << "missing";
 
     std::filesystem::create_directory(program);
-    EXPECT_FALSE(platform.isProgramFile(program.u16string())) << "a folder";
+    EXPECT_FALSE(platform.IsProgramFile(program.u16string())) << "a folder";
     std::filesystem::remove(program);
 
     WriteBytes(program, "#!/bin/sh\n");
     std::filesystem::permissions(program, perms::owner_read | perms::owner_write);
-    EXPECT_FALSE(platform.isProgramFile(program.u16string())) << "not executable";
+    EXPECT_FALSE(platform.IsProgramFile(program.u16string())) << "not executable";
 
     std::filesystem::permissions(program, perms::owner_exec, std::filesystem::perm_options::add);
-    EXPECT_TRUE(platform.isProgramFile(program.u16string())) << "executable";
+    EXPECT_TRUE(platform.IsProgramFile(program.u16string())) << "executable";
 }
 
 } // namespace

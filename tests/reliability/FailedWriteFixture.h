@@ -19,7 +19,7 @@ class FailedWriteFixture : public OutputFixture
 protected:
     FailedWriteFixture()
     {
-        EXPECT_TRUE(WriteLineFile(patternFile(), u"お名前：<--氏名１--> 様", platform.ansiCodec()));
+        EXPECT_TRUE(WriteLineFile(patternFile(), u"お名前：<--氏名１--> 様", platform.Codec()));
         patternBytes = ReadBytes(patternFile());
     }
 

@@ -31,58 +31,58 @@ public:
     std::vector<NativeWindow> appDataOwners;
     std::vector<NativeWindow> desktopOwners;
 
-    const AnsiCodec& ansiCodec() const override
+    const AnsiCodec& Codec() const override
     {
         return codePageMissing ? static_cast<const AnsiCodec&>(missing_) : codec_;
     }
-    bool claimSingleInstance(std::u16string_view dataFolder) override
+    bool ClaimSingleInstance(std::u16string_view dataFolder) override
     {
-        record(u"claim " + std::u16string(dataFolder));
+        Record(u"claim " + std::u16string(dataFolder));
         return singleInstance;
     }
-    FolderPath applicationDataFolder(NativeWindow owner) override
+    FolderPath ApplicationDataFolder(NativeWindow owner) override
     {
         appDataOwners.push_back(owner);
         return {appDataFolder, appDataUsable};
     }
-    std::u16string desktopFolder(NativeWindow owner) override
+    std::u16string DesktopFolder(NativeWindow owner) override
     {
         desktopOwners.push_back(owner);
         return desktop;
     }
-    FolderPath installFolder() override { return {install, installUsable}; }
-    char16_t pathSeparator() const override { return u'/'; }
+    FolderPath InstallFolder() override { return {install, installUsable}; }
+    char16_t PathSeparator() const override { return u'/'; }
 
-    void flushWindowRequests() override {}
-    std::optional<NativeWindow> closeRequestedWindow(std::string_view, const void*) override { return std::nullopt; }
-    void shellOpen(std::u16string_view target) override { record(u"open " + std::u16string(target)); }
-    bool changeCurrentFolder(std::u16string_view folder) override
+    void FlushWindowRequests() override {}
+    std::optional<NativeWindow> CloseRequestedWindow(std::string_view, const void*) override { return std::nullopt; }
+    void ShellOpen(std::u16string_view target) override { Record(u"open " + std::u16string(target)); }
+    bool ChangeCurrentFolder(std::u16string_view folder) override
     {
-        record(u"cd " + std::u16string(folder));
+        Record(u"cd " + std::u16string(folder));
         return true;
     }
-    bool isProgramFile(std::u16string_view path) override
+    bool IsProgramFile(std::u16string_view path) override
     {
         return programFiles.contains(std::u16string(path));
     }
-    bool startProgram(std::u16string_view folder, std::u16string_view program,
+    bool StartProgram(std::u16string_view folder, std::u16string_view program,
                       std::u16string_view argument) override
     {
-        record(u"start " + std::u16string(folder) + u"|" + std::u16string(program) + u"|" +
+        Record(u"start " + std::u16string(folder) + u"|" + std::u16string(program) + u"|" +
                std::u16string(argument));
         return true;
     }
-    void activateWindowByTitle(NativeWindow self, std::u16string_view title) override
+    void ActivateWindowByTitle(NativeWindow self, std::u16string_view title) override
     {
-        record(u"activate " + Number(self) + u"|" + std::u16string(title));
+        Record(u"activate " + Number(self) + u"|" + std::u16string(title));
     }
-    bool sendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data) override
+    bool SendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data) override
     {
-        record(u"send " + Number(sender) + u"|" + std::u16string(title) + u"|" + std::u16string(data));
+        Record(u"send " + Number(sender) + u"|" + std::u16string(title) + u"|" + std::u16string(data));
         return true;
     }
 
-    void record(std::u16string call) { calls.push_back(std::move(call)); }
+    void Record(std::u16string call) { calls.push_back(std::move(call)); }
     template <typename Integer> static std::u16string Number(Integer value)
     {
         const std::string digits = std::to_string(value);
@@ -94,9 +94,9 @@ private:
     class MissingCodec final : public AnsiCodec
     {
     public:
-        std::string encode(std::u16string_view) const override { throw std::runtime_error("no code page"); }
-        std::u16string decode(std::string_view) const override { throw std::runtime_error("no code page"); }
-        bool available() const override { return false; }
+        std::string Encode(std::u16string_view) const override { throw std::runtime_error("no code page"); }
+        std::u16string Decode(std::string_view) const override { throw std::runtime_error("no code page"); }
+        bool Available() const override { return false; }
     };
 
     IconvAnsiCodec codec_;

@@ -26,7 +26,7 @@ public:
     std::deque<MessageAnswer> answers;
     std::vector<Box> shown;
 
-    MessageAnswer show(std::u16string_view title, std::u16string_view text, MessageIcon icon,
+    MessageAnswer Show(std::u16string_view title, std::u16string_view text, MessageIcon icon,
                        MessageButtons buttons) override
     {
         shown.push_back({std::u16string(title), std::u16string(text), icon, buttons});

@@ -208,7 +208,7 @@ private slots:
             QCOMPARE(question->icon, QMessageBox::NoIcon);
         }
         const std::string expected =
-            saved ? quilla_->platform.ansiCodec().encode(EscapeLineText(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdU16String()))
+            saved ? quilla_->platform.Codec().Encode(EscapeLineText(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdU16String()))
                   : oldPattern_;
         QCOMPARE(testing::ReadBytes(patternFile()), expected);
         // Whatever the answer, the pattern is reloaded from the file.

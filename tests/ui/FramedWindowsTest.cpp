@@ -115,7 +115,7 @@ private slots:
         quilla_.emplace();
         QDir().mkpath(quilla_->dataFolder());
         QVERIFY(WriteLineFile((quilla_->dataFolder() + QStringLiteral("/zetra.sys")).toStdU16String(),
-                              u"お名前：<--氏名１--> 様", quilla_->platform.ansiCodec()));
+                              u"お名前：<--氏名１--> 様", quilla_->platform.Codec()));
         QCOMPARE(quilla_->form.Load(), StartUpResult::Running);
         QVERIFY(QTest::qWaitForWindowExposed(&quilla_->form));
     }

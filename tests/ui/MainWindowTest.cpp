@@ -72,7 +72,7 @@ private:
     void storePattern(std::u16string_view text)
     {
         QDir().mkpath(dataFolder());
-        QVERIFY(WriteLineFile(patternFile().toStdU16String(), text, quilla_->platform.ansiCodec()));
+        QVERIFY(WriteLineFile(patternFile().toStdU16String(), text, quilla_->platform.Codec()));
     }
 
     // Starts with a stored pattern, so no question is asked.
@@ -374,7 +374,7 @@ private slots:
         QTest::mouseClick(control("Image1(8)"), Qt::LeftButton);
         const QString csv = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) +
                             QStringLiteral("/抽出データ.csv");
-        QCOMPARE(testing::ReadBytes(csv.toStdU16String()), quilla_->platform.ansiCodec().encode(u"山田太郎,\r\n"));
+        QCOMPARE(testing::ReadBytes(csv.toStdU16String()), quilla_->platform.Codec().Encode(u"山田太郎,\r\n"));
         QTRY_COMPARE(quilla_->world.opened(), QStringList{csv});
     }
 
@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(question->title, QStringLiteral("[Orvanetアプリ]"));
         const std::string handOff = testing::ReadBytes((dataFolder() + QStringLiteral("/velko.sys")).toStdU16String());
         const QStringList lines =
-            QString::fromStdU16String(quilla_->platform.ansiCodec().decode(handOff)).split(QStringLiteral("\r\n"));
+            QString::fromStdU16String(quilla_->platform.Codec().Decode(handOff)).split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 29); // 28 lines, each ended by CR LF
         QCOMPARE(lines[5], QStringLiteral("山田太郎")); // field 4 on line 6
         QVERIFY(quilla_->world.opened().isEmpty());

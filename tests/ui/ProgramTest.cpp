@@ -129,7 +129,7 @@ private slots:
 
         const std::filesystem::path pattern = (dataFolder() + QStringLiteral("/zetra.sys")).toStdU16String();
         QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(pattern), 10000);
-        const std::string expected = IconvAnsiCodec().encode(u"::>件名：ご注文\r\n"
+        const std::string expected = IconvAnsiCodec().Encode(u"::>件名：ご注文\r\n"
                                                              u"::>お名前：<--氏名１-->\r\n"
                                                              u"::>電話：<--TEL１-->\r\n");
         QCOMPARE(testing::ReadBytes(pattern), expected);

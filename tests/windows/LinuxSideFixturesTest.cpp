@@ -21,7 +21,7 @@ TEST(LinuxSideFixtures, CodecTableHoldsTheLinuxCodecBytes)
 {
     std::string written;
     for (const CodecCase& row : kCodecTable) {
-        written += codec.encode(row.text) + "\r\n";
+        written += codec.Encode(row.text) + "\r\n";
     }
     EXPECT_EQ(written, ReadFixture("codec-table.bin"))
         << "the Linux codec now writes " << KeepActualBytes("codec-table.bin", written);
@@ -33,7 +33,7 @@ TEST(LinuxSideFixtures, CodecTableReadsBackWithPositionsKept)
     ASSERT_EQ(rows.size(), std::size(kCodecTable));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const CodecCase& row = kCodecTable[i];
-        const std::u16string decoded = codec.decode(rows[i]);
+        const std::u16string decoded = codec.Decode(rows[i]);
         EXPECT_EQ(decoded.size(), row.text.size()) << row.label;
         if (!row.readsBackAs.empty()) {
             EXPECT_EQ(decoded, row.readsBackAs) << row.label;

@@ -68,14 +68,14 @@ int Claim()
 {
     WindowsPlatform platform;
     const std::u16string dataFolder = ComposeDataFolder(
-        platform.applicationDataFolder(0).path, platform.installFolder().path, platform.pathSeparator());
-    return platform.claimSingleInstance(dataFolder) ? 0 : 3;
+        platform.ApplicationDataFolder(0).path, platform.InstallFolder().path, platform.PathSeparator());
+    return platform.ClaimSingleInstance(dataFolder) ? 0 : 3;
 }
 
 int ReportInstallFolder(const std::wstring& report)
 {
     WindowsPlatform platform;
-    WriteReport(report, platform.installFolder().path);
+    WriteReport(report, platform.InstallFolder().path);
     return 0;
 }
 
@@ -90,7 +90,7 @@ int RecordCompanionStart()
 int RecordShellOpen()
 {
     WindowsPlatform platform;
-    WriteReport(platform.installFolder().path + u"\\opened.txt", u"opened");
+    WriteReport(platform.InstallFolder().path + u"\\opened.txt", u"opened");
     return 0;
 }
 

@@ -32,9 +32,9 @@ TEST(WindowsAnsiCodec, WritesTheLinuxBytesOrTheDocumentedDifference)
     for (std::size_t i = 0; i < linuxBytes.size(); ++i) {
         const CodecCase& row = kCodecTable[i];
         if (row.whyWindowsDiffers.empty()) {
-            EXPECT_EQ(codec.encode(row.text), linuxBytes[i]) << row.label;
+            EXPECT_EQ(codec.Encode(row.text), linuxBytes[i]) << row.label;
         } else {
-            EXPECT_EQ(codec.encode(row.text), row.windowsBytes) << row.label << ": " << row.whyWindowsDiffers;
+            EXPECT_EQ(codec.Encode(row.text), row.windowsBytes) << row.label << ": " << row.whyWindowsDiffers;
             EXPECT_NE(linuxBytes[i], row.windowsBytes) << row.label << " no longer differs: drop its note";
         }
     }
@@ -46,7 +46,7 @@ TEST(WindowsAnsiCodec, ReadsTheLinuxBytesWithPositionsKept)
     ASSERT_EQ(linuxBytes.size(), std::size(kCodecTable));
     for (std::size_t i = 0; i < linuxBytes.size(); ++i) {
         const CodecCase& row = kCodecTable[i];
-        const std::u16string decoded = codec.decode(linuxBytes[i]);
+        const std::u16string decoded = codec.Decode(linuxBytes[i]);
         EXPECT_EQ(decoded.size(), row.text.size()) << row.label;
         if (!row.readsBackAs.empty()) {
             EXPECT_EQ(decoded, row.readsBackAs) << row.label;
@@ -58,10 +58,10 @@ TEST(WindowsAnsiCodec, ReadsTheLinuxBytesWithPositionsKept)
 
 TEST(WindowsAnsiCodec, EachBadSequenceBecomesOneReplacementAsOnLinux)
 {
-    EXPECT_EQ(codec.decode("\x82\xa8ok"), u"おok");
-    EXPECT_EQ(codec.decode("a\x81\x20" "b"), u"a\uFFFD b"); // lead byte followed by a blank
-    EXPECT_EQ(codec.decode("end\x82"), u"end\uFFFD");       // lead byte cut off at the end
-    EXPECT_EQ(codec.decode("\x85\x40x"), u"\uFFFD@x");      // an unassigned pair: one mark, then its trail byte
+    EXPECT_EQ(codec.Decode("\x82\xa8ok"), u"おok");
+    EXPECT_EQ(codec.Decode("a\x81\x20" "b"), u"a\uFFFD b"); // lead byte followed by a blank
+    EXPECT_EQ(codec.Decode("end\x82"), u"end\uFFFD");       // lead byte cut off at the end
+    EXPECT_EQ(codec.Decode("\x85\x40x"), u"\uFFFD@x");      // an unassigned pair: one mark, then its trail byte
 }
 
 TEST(WindowsAnsiCodec, LongTextsTakeTheCharacterByCharacterPath)
@@ -72,7 +72,7 @@ TEST(WindowsAnsiCodec, LongTextsTakeTheCharacterByCharacterPath)
         text += (i % 7 == 0) ? u"\U0001F600" : u"山";
         expected += (i % 7 == 0) ? u"??" : u"山";
     }
-    EXPECT_EQ(codec.decode(codec.encode(text)), expected);
+    EXPECT_EQ(codec.Decode(codec.Encode(text)), expected);
 }
 
 } // namespace

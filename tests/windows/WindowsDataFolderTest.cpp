@@ -21,15 +21,15 @@ bool IsDirectory(const std::u16string& path)
 TEST(WindowsDataFolder, IsTheInstallFoldersNameInsideApplicationDataAndIsMadeOnce)
 {
     WindowsPlatform platform;
-    const FolderPath install = platform.installFolder();
-    const FolderPath applicationData = platform.applicationDataFolder(0);
+    const FolderPath install = platform.InstallFolder();
+    const FolderPath applicationData = platform.ApplicationDataFolder(0);
     ASSERT_TRUE(install.usable && applicationData.usable);
     const std::u16string expected = applicationData.path + install.path.substr(install.path.rfind(u'\\'));
     RemoveDirectoryW(ToWide(expected).c_str());
     ASSERT_FALSE(IsDirectory(expected));
 
     const std::u16string folder =
-        ComposeDataFolder(applicationData.path, install.path, platform.pathSeparator());
+        ComposeDataFolder(applicationData.path, install.path, platform.PathSeparator());
     EXPECT_EQ(folder, expected);
     const IoStatus first = CreateDataFolder(folder);
     EXPECT_TRUE(first) << first.reason;

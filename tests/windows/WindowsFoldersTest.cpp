@@ -33,19 +33,19 @@ TEST(WindowsFolders, ShellFoldersAreTheUsersOwn)
     // Asked on behalf of a real window, as the program asks for its main window.
     const TestWindow owner(L"Quilla");
     const NativeWindow window = reinterpret_cast<NativeWindow>(owner.handle());
-    const FolderPath appData = platform.applicationDataFolder(window);
+    const FolderPath appData = platform.ApplicationDataFolder(window);
     EXPECT_TRUE(appData.usable);
     EXPECT_FALSE(appData.path.empty());
     EXPECT_EQ(appData.path, WideShellFolder(CSIDL_APPDATA));
-    EXPECT_EQ(platform.desktopFolder(window), WideShellFolder(CSIDL_DESKTOP));
-    EXPECT_NE(appData.path, platform.desktopFolder(window));
+    EXPECT_EQ(platform.DesktopFolder(window), WideShellFolder(CSIDL_DESKTOP));
+    EXPECT_NE(appData.path, platform.DesktopFolder(window));
     EXPECT_NE(GetFileAttributesW(ToWide(appData.path).c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
 }
 
 TEST(WindowsFolders, AFolderTheShellCannotNameIsEmpty)
 {
     WindowsPlatform platform;
-    EXPECT_EQ(QueryShellFolder(nullptr, 0x7F, platform.ansiCodec()), u""); // no such CSIDL
+    EXPECT_EQ(QueryShellFolder(nullptr, 0x7F, platform.Codec()), u""); // no such CSIDL
 }
 
 struct FolderCase
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, FolderOfPathTest,
 TEST(WindowsFolders, InstallFolderHoldsTheRunningExecutable)
 {
     WindowsPlatform platform;
-    const std::u16string folder = platform.installFolder().path;
+    const std::u16string folder = platform.InstallFolder().path;
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), u'\\');
     EXPECT_EQ(folder + u"\\" + u"quilla_windows_platform_tests.exe", ExecutablePath());

@@ -43,7 +43,7 @@ TEST(WindowsCopyData, CompanionWindowGetsTheNoticeWithItsNulAndOurHandle)
     PeerProcess companion(L"receive \"" + (folder.path() / "report").wstring() + L"\"");
     ASSERT_NE(WaitForWindow(kCompanionTitle), nullptr) << "the companion's window did not appear";
 
-    ASSERT_TRUE(platform.sendCopyData(Native(self.handle()), kCompanionTitle, u"123_1"));
+    ASSERT_TRUE(platform.SendCopyData(Native(self.handle()), kCompanionTitle, u"123_1"));
 
     ASSERT_EQ(companion.exitCode(), 0);
     EXPECT_EQ(ReadReport(folder / "report"),
@@ -55,8 +55,8 @@ TEST(WindowsCopyData, NoWindowOfThatTitleMeansNothingSent)
     WindowsPlatform platform;
     TestWindow self(L"Quilla");
     EXPECT_EQ(FindWindowW(nullptr, ToWide(kCompanionTitle).c_str()), nullptr);
-    EXPECT_FALSE(platform.sendCopyData(Native(self.handle()), kCompanionTitle, u"123_1"));
-    EXPECT_FALSE(platform.sendCopyData(Native(self.handle()), u"Tellura", u"123_1")) << "the title matches whole";
+    EXPECT_FALSE(platform.SendCopyData(Native(self.handle()), kCompanionTitle, u"123_1"));
+    EXPECT_FALSE(platform.SendCopyData(Native(self.handle()), u"Tellura", u"123_1")) << "the title matches whole";
 }
 
 // Waits, handling this thread's messages, until `window` is the foreground
@@ -83,7 +83,7 @@ TEST(WindowsActivation, BringsTheCompanionWindowToTheFront)
     SetForegroundWindow(self.handle());
     ASSERT_TRUE(WaitForForegroundWindow(self.handle()));
 
-    platform.activateWindowByTitle(Native(self.handle()), kCompanionTitle);
+    platform.ActivateWindowByTitle(Native(self.handle()), kCompanionTitle);
     EXPECT_TRUE(WaitForForegroundWindow(companionWindow));
 }
 
@@ -97,7 +97,7 @@ TEST(WindowsActivation, NoWindowOfThatExactTitleChangesNothing)
     SetForegroundWindow(self.handle());
     ASSERT_TRUE(WaitForForegroundWindow(self.handle()));
 
-    platform.activateWindowByTitle(Native(self.handle()), kCompanionTitle);
+    platform.ActivateWindowByTitle(Native(self.handle()), kCompanionTitle);
     TestWindow::pumpMessages();
     EXPECT_EQ(GetForegroundWindow(), self.handle());
 }

@@ -21,16 +21,16 @@ constexpr int kAlreadyRunning = 3;
 // The data folder of a copy installed in `installFolder`, as the start-up composes it.
 std::u16string DataFolderOf(WindowsPlatform& platform, std::u16string_view installFolder)
 {
-    return ComposeDataFolder(platform.applicationDataFolder(0).path, installFolder, platform.pathSeparator());
+    return ComposeDataFolder(platform.ApplicationDataFolder(0).path, installFolder, platform.PathSeparator());
 }
 
 TEST(WindowsSingleInstance, SecondProcessEndsAtOnceWhileTheFirstRuns)
 {
     {
         WindowsPlatform first;
-        const std::u16string dataFolder = DataFolderOf(first, first.installFolder().path);
-        ASSERT_TRUE(first.claimSingleInstance(dataFolder));
-        EXPECT_TRUE(first.claimSingleInstance(dataFolder)) << "the holder keeps its claim";
+        const std::u16string dataFolder = DataFolderOf(first, first.InstallFolder().path);
+        ASSERT_TRUE(first.ClaimSingleInstance(dataFolder));
+        EXPECT_TRUE(first.ClaimSingleInstance(dataFolder)) << "the holder keeps its claim";
         EXPECT_EQ(PeerProcess(L"claim").exitCode(), kAlreadyRunning);
     }
     // The first instance has ended: the next start is the only one again.
@@ -41,7 +41,7 @@ TEST(WindowsSingleInstance, CopiesThatShareADataFolderNeverRunTogether)
 {
     ScratchFolder places;
     WindowsPlatform first;
-    ASSERT_TRUE(first.claimSingleInstance(DataFolderOf(first, u"C:\\Tools\\MailX")));
+    ASSERT_TRUE(first.ClaimSingleInstance(DataFolderOf(first, u"C:\\Tools\\MailX")));
 
     struct Copy
     {
@@ -105,13 +105,13 @@ TEST_F(WindowsCompanionStart, StartsTheProgramInItsFolderWithItsArgument)
 {
     const std::u16string folder = FromWide(install_.path().wstring());
     const std::u16string companion = folder + u"\\tellu.exe";
-    EXPECT_FALSE(platform_.isProgramFile(companion));
-    EXPECT_FALSE(platform_.isProgramFile(folder)) << "a folder is no program";
+    EXPECT_FALSE(platform_.IsProgramFile(companion));
+    EXPECT_FALSE(platform_.IsProgramFile(folder)) << "a folder is no program";
     ASSERT_TRUE(CopyFileW(PeerProgram().c_str(), ToWide(companion).c_str(), TRUE));
-    ASSERT_TRUE(platform_.isProgramFile(companion));
+    ASSERT_TRUE(platform_.IsProgramFile(companion));
 
-    ASSERT_TRUE(platform_.changeCurrentFolder(folder));
-    ASSERT_TRUE(platform_.startProgram(folder, u"tellu.exe", u"obrik"));
+    ASSERT_TRUE(platform_.ChangeCurrentFolder(folder));
+    ASSERT_TRUE(platform_.StartProgram(folder, u"tellu.exe", u"obrik"));
 
     EXPECT_EQ(WaitForReport(install_ / "obrik.txt"), u"tellu.exe obrik|" + folder);
 }
@@ -123,15 +123,15 @@ TEST_F(WindowsCompanionStart, ShellOpensATargetWhosePathHoldsBlanks)
     std::filesystem::create_directory(program.parent_path());
     ASSERT_TRUE(CopyFileW(PeerProgram().c_str(), program.c_str(), TRUE));
 
-    platform_.shellOpen(FromWide(program.wstring()));
+    platform_.ShellOpen(FromWide(program.wstring()));
     EXPECT_EQ(WaitForReport(program.parent_path() / "opened.txt"), u"opened");
 }
 
 TEST_F(WindowsCompanionStart, MissingProgramOrFolderStartsNothing)
 {
     const std::u16string folder = FromWide(install_.path().wstring());
-    EXPECT_FALSE(platform_.startProgram(folder, u"tellu.exe", u"obrik"));
-    EXPECT_FALSE(platform_.changeCurrentFolder(folder + u"\\missing"));
+    EXPECT_FALSE(platform_.StartProgram(folder, u"tellu.exe", u"obrik"));
+    EXPECT_FALSE(platform_.ChangeCurrentFolder(folder + u"\\missing"));
 }
 
 } // namespace
