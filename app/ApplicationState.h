@@ -6,7 +6,6 @@
 #include "platform/Platform.h"
 
 #include <filesystem>
-
 #include <string>
 #include <string_view>
 #include <vector>

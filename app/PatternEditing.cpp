@@ -32,8 +32,8 @@ SaveOutcome SavePattern(const ApplicationState& state, const AnsiCodec& codec, U
     if (written) {
         return SaveOutcome::Saved;
     }
-    dialogs.Show(kEditorCaption, MessageLines({kSaveFailed, path.u16string(), FailureText(written)}), MessageIcon::Warning,
-                 MessageButtons::Ok);
+    dialogs.Show(kEditorCaption, MessageLines({kSaveFailed, path.u16string(), FailureText(written)}),
+                 MessageIcon::Warning, MessageButtons::Ok);
     return SaveOutcome::Failed;
 }
 

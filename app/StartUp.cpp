@@ -38,12 +38,13 @@ StartUpResult RunStartUp(ApplicationState& state, Platform& platform, UserDialog
     // A folder is named as the system gave it, each byte that is not text shown
     // as U+FFFD, so that the user can find it.
     if (!install.usable) {
-        return Fail(dialogs, MessageLines({kUnusableFolderPath, std::u16string(kInstallFolderLabel) + install.path,
-                                           kMoveInstallFolder}));
+        return Fail(dialogs,
+                    MessageLines({kUnusableFolderPath, std::u16string(kInstallFolderLabel) + install.path,
+                                  kMoveInstallFolder}));
     }
     if (!applicationData.usable) {
-        return Fail(dialogs,
-                    MessageLines({kUnusableFolderPath, std::u16string(kDataFolderLabel) + dataFolder, kRenameDataFolder}));
+        return Fail(dialogs, MessageLines({kUnusableFolderPath, std::u16string(kDataFolderLabel) + dataFolder,
+                                           kRenameDataFolder}));
     }
 
     // One Quilla per data folder: copies installed in different places under the
@@ -69,8 +70,8 @@ StartUpResult RunStartUp(ApplicationState& state, Platform& platform, UserDialog
 
     if (FileExists(state.InData(kPatternFileName))) {
         ReloadPattern(state, platform.Codec());
-    } else if (dialogs.Show(kMainCaption, kNoPatternQuestion, MessageIcon::Information, MessageButtons::YesNo) ==
-               MessageAnswer::Yes) {
+    } else if (dialogs.Show(kMainCaption, kNoPatternQuestion, MessageIcon::Information,
+                            MessageButtons::YesNo) == MessageAnswer::Yes) {
         window.OpenPatternEditor();
     }
     return StartUpResult::Running;

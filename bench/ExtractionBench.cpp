@@ -11,7 +11,6 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -89,7 +88,8 @@ std::vector<std::u16string> SplitLines(std::u16string_view text)
 {
     std::vector<std::u16string> lines;
     std::size_t start = 0;
-    for (std::size_t end = text.find(u"\r\n"); end != std::u16string_view::npos; end = text.find(u"\r\n", start)) {
+    for (std::size_t end = text.find(u"\r\n"); end != std::u16string_view::npos;
+         end = text.find(u"\r\n", start)) {
         lines.emplace_back(text.substr(start, end - start));
         start = end + 2;
     }

@@ -9,8 +9,6 @@
 // runs <settle-ms> longer (so that work it does right after showing its window
 // counts toward its peak memory), then is ended with SIGTERM.
 
-#include <xcb/xcb.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -23,6 +21,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -38,14 +37,16 @@ template <typename Reply> using Owned = std::unique_ptr<Reply, FreeDeleter>;
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 {
     const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr));
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 std::string Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property)
 {
     const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr));
+        connection, xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+        nullptr));
     if (!reply) {
         return {};
     }
@@ -92,7 +93,8 @@ int main(int argc, char* argv[])
     // A window counts once it is mapped and carries the title; Qt names its
     // windows before it maps them, but a late name is caught as well.
     auto hasTitle = [&](xcb_window_t window) {
-        return Property(connection, window, netWmName) == title || Property(connection, window, XCB_ATOM_WM_NAME) == title;
+        return Property(connection, window, netWmName) == title ||
+               Property(connection, window, XCB_ATOM_WM_NAME) == title;
     };
     std::chrono::duration<double, std::milli> mapped{-1};
     const int descriptor = xcb_get_file_descriptor(connection);

@@ -50,15 +50,16 @@ constexpr std::array kUndoing{
 template <const auto& Replacements, char16_t... FirstUnits>
 void AppendReplaced(std::u16string& out, std::u16string_view text)
 {
-    static_assert(std::ranges::all_of(Replacements,
-                                      [](const Replacement& entry) { return ((entry.from[0] == FirstUnits) || ...); }),
-                  "every piece to replace starts with one of the units looked for");
+    static_assert(
+        std::ranges::all_of(Replacements,
+                            [](const Replacement& entry) { return ((entry.from[0] == FirstUnits) || ...); }),
+        "every piece to replace starts with one of the units looked for");
     std::size_t plainStart = 0; // start of the run of characters that stay as they are
     for (std::size_t at = FindAnyUnit<FirstUnits...>(text); at < text.size();
          at = FindAnyUnit<FirstUnits...>(text, at)) {
         const std::u16string_view rest = text.substr(at);
-        const auto hit = std::ranges::find_if(Replacements,
-                                      [&](const Replacement& entry) { return rest.starts_with(entry.from); });
+        const auto hit = std::ranges::find_if(
+            Replacements, [&](const Replacement& entry) { return rest.starts_with(entry.from); });
         if (hit == Replacements.end()) {
             ++at;
             continue;
@@ -86,8 +87,7 @@ std::size_t FindLineEnd(std::u16string_view text, std::size_t from)
 // Hands the stored text of `text` to `take` a piece at a time, about 32,768
 // code units each, so that a mail of many megabytes is never held a second
 // time in its stored form, which is longer still.
-template <typename Take>
-void ForEachStoredPiece(std::u16string_view text, Take take)
+template <typename Take> void ForEachStoredPiece(std::u16string_view text, Take take)
 {
     constexpr std::size_t kPiece = std::size_t{1} << 15;
     std::u16string stored(kLineStartMark);

@@ -45,8 +45,7 @@ std::size_t FindUnitWhere(std::u16string_view text, std::size_t from, Predicate 
 // Where the processor has SSE2 (every x86-64), eight units are compared at a
 // time and the first hit among them is found from the compare mask, which
 // stays quick where hits are dense (a CR on every line, commas in every list).
-template <char16_t... Units>
-std::size_t FindAnyUnit(std::u16string_view text, std::size_t from = 0)
+template <char16_t... Units> std::size_t FindAnyUnit(std::u16string_view text, std::size_t from = 0)
 {
     std::size_t at = from;
 #ifdef QUILLA_UNIT_SCAN_SSE2

@@ -76,8 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t separator = input.find(kSeparator);
     const std::string_view patternBytes = input.substr(0, separator);
-    const std::string_view mailBytes =
-        separator == std::string_view::npos ? std::string_view() : input.substr(separator + kSeparator.size());
+    const std::string_view mailBytes = separator == std::string_view::npos
+                                           ? std::string_view()
+                                           : input.substr(separator + kSeparator.size());
     const std::u16string mail = quilla::fuzz::Utf16FromBytes(mailBytes);
 
     const auto patternFile = folder / "zetra.sys";

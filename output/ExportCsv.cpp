@@ -48,9 +48,7 @@ void ExportCsv(OutputContext& context, std::u16string_view mailText)
     }
     // Opening the old file after a failed write would show stale data as if it
     // were this mail's: say so instead.
-    if (const IoStatus written =
-            ReplaceFileContents(path, context.platform.Codec().Encode(row));
-        !written) {
+    if (const IoStatus written = ReplaceFileContents(path, context.platform.Codec().Encode(row)); !written) {
         ReportWriteFailure(context, written);
         return;
     }

@@ -13,8 +13,8 @@ bool PrepareOutput(OutputContext& context, std::u16string_view mailText, OutputK
     }
     if (const IoStatus extracted = ExtractIntoState(context.state, context.platform.Codec(), mailText);
         !extracted) {
-        const std::u16string text =
-            MessageLines({kScratchFailed, context.state.InData(kScratchFileName).u16string(), FailureText(extracted)});
+        const std::u16string text = MessageLines(
+            {kScratchFailed, context.state.InData(kScratchFileName).u16string(), FailureText(extracted)});
         context.dialogs.Show(kMainCaption, text, MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }
@@ -23,8 +23,7 @@ bool PrepareOutput(OutputContext& context, std::u16string_view mailText, OutputK
 
 IoStatus ExtractIntoState(ApplicationState& state, const AnsiCodec& codec, std::u16string_view mailText)
 {
-    Extraction extraction =
-        ExtractFields(mailText, state.Pattern, state.InData(kScratchFileName), codec);
+    Extraction extraction = ExtractFields(mailText, state.Pattern, state.InData(kScratchFileName), codec);
     state.MailLines = std::move(extraction.MailLines);
     state.FieldValue = std::move(extraction.FieldValue);
     return extraction.Scratch;

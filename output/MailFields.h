@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/Preconditions.h"
 #include "core/AnsiCodec.h"
 #include "core/IoStatus.h"
-#include "app/Preconditions.h"
 #include "output/OutputContext.h"
 
 #include <string_view>

@@ -20,8 +20,8 @@ IoStatus WriteHandOffFile(const ApplicationState& state, const AnsiCodec& codec)
 
 void ReportHandOffFailure(OutputContext& context, const IoStatus& status)
 {
-    context.dialogs.Show(kCompanionTitle, MessageLines({kHandOffFailed, FailureText(status)}), MessageIcon::Warning,
-                         MessageButtons::Ok);
+    context.dialogs.Show(kCompanionTitle, MessageLines({kHandOffFailed, FailureText(status)}),
+                         MessageIcon::Warning, MessageButtons::Ok);
 }
 
 void StartAndNotifyCompanion(OutputContext& context)

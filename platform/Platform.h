@@ -63,7 +63,8 @@ public:
     // WM_DELETE_WINDOW on X11, WM_CLOSE on Windows; nothing for any other
     // event. Seen this way, a close request reaches the program even while a
     // modal window blocks Qt's own close event.
-    virtual std::optional<NativeWindow> CloseRequestedWindow(std::string_view eventType, const void* message) = 0;
+    virtual std::optional<NativeWindow> CloseRequestedWindow(std::string_view eventType,
+                                                             const void* message) = 0;
 
     // Opens a file or a web page with its associated program; does not wait.
     virtual void ShellOpen(std::u16string_view target) = 0;

@@ -1,8 +1,5 @@
 #include "ui/Appearance.h"
 
-#include <bit>
-#include <cstring>
-
 #include <QApplication>
 #include <QFont>
 #include <QImage>
@@ -10,6 +7,8 @@
 #include <QPixmap>
 #include <QResource>
 #include <QWidget>
+#include <bit>
+#include <cstring>
 
 namespace quilla {
 
@@ -26,9 +25,9 @@ void UseJapaneseFont()
     // Windows, then the Japanese gothics of Linux distributions. The whole
     // text takes it, Latin letters too, so that it looks the same in every locale.
     QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("Yu Gothic UI"), QStringLiteral("Meiryo UI"), QStringLiteral("MS UI Gothic"),
-                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("VL PGothic")});
+    font.setFamilies({QStringLiteral("Yu Gothic UI"), QStringLiteral("Meiryo UI"),
+                      QStringLiteral("MS UI Gothic"), QStringLiteral("Noto Sans CJK JP"),
+                      QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic")});
     QApplication::setFont(font);
 }
 

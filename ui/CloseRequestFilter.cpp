@@ -1,7 +1,6 @@
 #include "ui/CloseRequestFilter.h"
 
 #include <QCoreApplication>
-
 #include <string_view>
 
 namespace quilla {

@@ -3,7 +3,6 @@
 #include "platform/Platform.h"
 
 #include <QAbstractNativeEventFilter>
-
 #include <functional>
 
 namespace quilla {
@@ -17,7 +16,8 @@ class CloseRequestFilter final : public QAbstractNativeEventFilter
 public:
     // `window` names the watched window's native handle as it is now;
     // `onRequest` runs for each request, which goes no further.
-    CloseRequestFilter(Platform& platform, std::function<NativeWindow()> window, std::function<void()> onRequest);
+    CloseRequestFilter(Platform& platform, std::function<NativeWindow()> window,
+                       std::function<void()> onRequest);
     ~CloseRequestFilter() override;
     CloseRequestFilter(const CloseRequestFilter&) = delete;
     CloseRequestFilter& operator=(const CloseRequestFilter&) = delete;

@@ -73,7 +73,8 @@ Form1::Form1(Platform& platform, UserDialogs& dialogs) : platform_(platform), di
         auto* button = new PictureButton(this, QStringLiteral("Image1(%1)").arg(picture.index),
                                          QStringLiteral(":/pictures/%1").arg(QLatin1String(picture.file)),
                                          picture.place, picture.toolTip);
-        connect(button, &PictureButton::clicked, this, [this, index = picture.index] { OnPictureClicked(index); });
+        connect(button, &PictureButton::clicked, this,
+                [this, index = picture.index] { OnPictureClicked(index); });
         buttons.push_back(button);
     }
 

@@ -7,7 +7,6 @@
 #include "platform/Platform.h"
 
 #include <QWidget>
-
 #include <memory>
 #include <string>
 

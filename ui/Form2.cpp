@@ -26,29 +26,20 @@ namespace {
 constexpr std::array<QRect, kFieldCount> kButtonPlaces{{
     TwipsRect(7560, 2040, 1215, 375), // 0 postal code
     TwipsRect(7560, 2400, 3015, 375), // 1-3 address lines
-    TwipsRect(7560, 2760, 3015, 375),
-    TwipsRect(7560, 3120, 3015, 375),
-    TwipsRect(7560, 1440, 1815, 495), // 4, 5 name
-    TwipsRect(9360, 1440, 1215, 495),
-    TwipsRect(7560, 3480, 1575, 375), // 6, 7 TEL
-    TwipsRect(9120, 3480, 1455, 375),
-    TwipsRect(7560, 3840, 3015, 375), // 8 mail address
-    TwipsRect(7560, 4200, 3015, 375), // 9 URL
-    TwipsRect(7560, 6600, 615, 375),  // 10-14 data 1 to 5
-    TwipsRect(8160, 6600, 615, 375),
-    TwipsRect(8760, 6600, 615, 375),
-    TwipsRect(9360, 6600, 615, 375),
-    TwipsRect(9960, 6600, 615, 375),
+    TwipsRect(7560, 2760, 3015, 375), TwipsRect(7560, 3120, 3015, 375),
+    TwipsRect(7560, 1440, 1815, 495),                                   // 4, 5 name
+    TwipsRect(9360, 1440, 1215, 495), TwipsRect(7560, 3480, 1575, 375), // 6, 7 TEL
+    TwipsRect(9120, 3480, 1455, 375), TwipsRect(7560, 3840, 3015, 375), // 8 mail address
+    TwipsRect(7560, 4200, 3015, 375),                                   // 9 URL
+    TwipsRect(7560, 6600, 615, 375),                                    // 10-14 data 1 to 5
+    TwipsRect(8160, 6600, 615, 375),  TwipsRect(8760, 6600, 615, 375),
+    TwipsRect(9360, 6600, 615, 375),  TwipsRect(9960, 6600, 615, 375),
     TwipsRect(7560, 6960, 615, 375), // 15-19 data 6 to 10
-    TwipsRect(8160, 6960, 615, 375),
-    TwipsRect(8760, 6960, 615, 375),
-    TwipsRect(9360, 6960, 615, 375),
-    TwipsRect(9960, 6960, 615, 375),
+    TwipsRect(8160, 6960, 615, 375),  TwipsRect(8760, 6960, 615, 375),
+    TwipsRect(9360, 6960, 615, 375),  TwipsRect(9960, 6960, 615, 375),
     TwipsRect(7560, 4680, 3015, 375), // 20-24 memo lines
-    TwipsRect(7560, 5040, 3015, 375),
-    TwipsRect(7560, 5400, 3015, 375),
-    TwipsRect(7560, 5760, 3015, 375),
-    TwipsRect(7560, 6120, 3015, 375),
+    TwipsRect(7560, 5040, 3015, 375), TwipsRect(7560, 5400, 3015, 375),
+    TwipsRect(7560, 5760, 3015, 375), TwipsRect(7560, 6120, 3015, 375),
 }};
 
 QLabel* MakeBar(QWidget* parent, const QString& name, const QRect& place, const QColor& background,
@@ -114,7 +105,8 @@ Form2::Form2(ApplicationState& state, Platform& platform, UserDialogs& dialogs, 
     highlight_ = new HoverHighlight(this);
 
     for (int index = 0; index < kFieldCount; ++index) {
-        auto* button = new QPushButton(ToQString(FieldTable()[static_cast<std::size_t>(index)].caption), this);
+        auto* button =
+            new QPushButton(ToQString(FieldTable()[static_cast<std::size_t>(index)].caption), this);
         button->setObjectName(QStringLiteral("CommandM(%1)").arg(index));
         button->setGeometry(kButtonPlaces[static_cast<std::size_t>(index)]);
         button->setAutoDefault(false);
@@ -124,8 +116,9 @@ Form2::Form2(ApplicationState& state, Platform& platform, UserDialogs& dialogs, 
     }
     Text1_ = MakeTextBox(this, TwipsRect(360, 1440, 6855, 5895));
 
-    for (QWidget* surface : {static_cast<QWidget*>(topBar), static_cast<QWidget*>(panel),
-                             static_cast<QWidget*>(title), static_cast<QWidget*>(Text1_), Text1_->viewport()}) {
+    for (QWidget* surface :
+         {static_cast<QWidget*>(topBar), static_cast<QWidget*>(panel), static_cast<QWidget*>(title),
+          static_cast<QWidget*>(Text1_), Text1_->viewport()}) {
         highlight_->WatchSurface(surface);
     }
     const std::pair<PictureButton*, int> pictures[] = {{save, 0}, {manual, 1}, {maker, 2}, {blank, 3}};

@@ -5,7 +5,6 @@
 #include "platform/Platform.h"
 
 #include <QDialog>
-
 #include <array>
 #include <string>
 #include <string_view>

@@ -36,15 +36,15 @@ public:
     // units) one chunk at a time. Returns 0 when all input was taken, or the
     // errno that stopped it (EILSEQ, EINVAL); the input pointer then points at
     // the culprit.
-    template <typename Text>
-    int Run(const char*& in, std::size_t& inLeft, Text& out)
+    template <typename Text> int Run(const char*& in, std::size_t& inLeft, Text& out)
     {
         using Unit = typename Text::value_type;
         Unit chunk[(1 << 15) / sizeof(Unit)];
         while (inLeft > 0) {
             char* outPtr = reinterpret_cast<char*>(chunk);
             std::size_t outLeft = sizeof chunk;
-            const std::size_t result = iconv(descriptor_, const_cast<char**>(&in), &inLeft, &outPtr, &outLeft);
+            const std::size_t result =
+                iconv(descriptor_, const_cast<char**>(&in), &inLeft, &outPtr, &outLeft);
             const int error = errno;
             out.append(chunk, (sizeof chunk - outLeft) / sizeof(Unit));
             if (result == static_cast<std::size_t>(-1) && error != E2BIG) {
@@ -58,7 +58,10 @@ private:
     iconv_t descriptor_;
 };
 
-bool IsSurrogate(char16_t c) { return (c & 0xF800) == 0xD800; }
+bool IsSurrogate(char16_t c)
+{
+    return (c & 0xF800) == 0xD800;
+}
 
 // A run without surrogates; one "?" per character the code page cannot hold.
 void EncodeBasicPlane(Conversion& conversion, std::u16string_view run, std::string& out)

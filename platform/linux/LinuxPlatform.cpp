@@ -7,7 +7,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -89,7 +88,8 @@ void MakePrivateFolders(const std::filesystem::path& folder)
 std::uint32_t InternAtom(xcb_connection_t* connection, std::string_view name)
 {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr);
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+        nullptr);
     const std::uint32_t atom = reply != nullptr ? reply->atom : 0;
     std::free(reply);
     return atom;
@@ -176,7 +176,8 @@ void LinuxPlatform::FlushWindowRequests()
     }
 }
 
-std::optional<NativeWindow> LinuxPlatform::CloseRequestedWindow(std::string_view eventType, const void* message)
+std::optional<NativeWindow> LinuxPlatform::CloseRequestedWindow(std::string_view eventType,
+                                                                const void* message)
 {
     if (eventType != "xcb_generic_event_t" ||
         (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7F) != XCB_CLIENT_MESSAGE) {

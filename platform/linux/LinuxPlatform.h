@@ -25,7 +25,8 @@ public:
     FolderPath InstallFolder() override;
     char16_t PathSeparator() const override { return u'/'; }
     void FlushWindowRequests() override;
-    std::optional<NativeWindow> CloseRequestedWindow(std::string_view eventType, const void* message) override;
+    std::optional<NativeWindow> CloseRequestedWindow(std::string_view eventType,
+                                                     const void* message) override;
     void ShellOpen(std::u16string_view target) override;
     bool ChangeCurrentFolder(std::u16string_view folder) override;
     bool IsProgramFile(std::u16string_view path) override;

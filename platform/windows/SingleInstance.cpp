@@ -2,10 +2,9 @@
 
 #include "platform/windows/WideText.h"
 
-#include <sddl.h>
-
 #include <cstdint>
 #include <cstdio>
+#include <sddl.h>
 #include <vector>
 
 namespace quilla {

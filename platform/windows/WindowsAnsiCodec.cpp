@@ -15,8 +15,14 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide text is UTF-16"
 
 constexpr char kDefaultChar[] = "?";
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 int CheckedLength(std::size_t size)
 {
@@ -36,13 +42,15 @@ bool TryEncode(std::u16string_view text, std::string& out)
     const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
     const int units = CheckedLength(text.size());
     BOOL usedDefault = FALSE;
-    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, units, nullptr, 0, kDefaultChar, &usedDefault);
+    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, units, nullptr, 0, kDefaultChar,
+                                         &usedDefault);
     if (size <= 0 || usedDefault) {
         return false;
     }
     const std::size_t start = out.size();
     out.resize(start + static_cast<std::size_t>(size));
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, units, out.data() + start, size, kDefaultChar, nullptr);
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, units, out.data() + start, size, kDefaultChar,
+                        nullptr);
     return true;
 }
 
@@ -60,8 +68,8 @@ bool TryDecode(std::string_view bytes, std::u16string& out)
     }
     const std::size_t start = out.size();
     out.resize(start + static_cast<std::size_t>(units));
-    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), length, reinterpret_cast<wchar_t*>(out.data() + start),
-                        units);
+    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), length,
+                        reinterpret_cast<wchar_t*>(out.data() + start), units);
     return true;
 }
 

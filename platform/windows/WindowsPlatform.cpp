@@ -46,7 +46,8 @@ void WindowsPlatform::FlushWindowRequests()
     // user32 carries out every window call before it returns.
 }
 
-std::optional<NativeWindow> WindowsPlatform::CloseRequestedWindow(std::string_view eventType, const void* message)
+std::optional<NativeWindow> WindowsPlatform::CloseRequestedWindow(std::string_view eventType,
+                                                                  const void* message)
 {
     if (eventType != "windows_generic_MSG" && eventType != "windows_dispatcher_MSG") {
         return std::nullopt;
@@ -63,7 +64,8 @@ void WindowsPlatform::ShellOpen(std::u16string_view target)
     // The target follows the handler's name directly, unquoted: url.dll takes the
     // rest of the command line as it stands. rundll32 comes from the system
     // folder by full path, never from the install or current folder.
-    StartDetached(SystemProgram(L"rundll32.exe"), L"rundll32.exe url.dll,FileProtocolHandler " + ToWide(target), {});
+    StartDetached(SystemProgram(L"rundll32.exe"),
+                  L"rundll32.exe url.dll,FileProtocolHandler " + ToWide(target), {});
 }
 
 bool WindowsPlatform::ChangeCurrentFolder(std::u16string_view folder)

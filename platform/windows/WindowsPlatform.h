@@ -18,11 +18,13 @@ public:
     FolderPath InstallFolder() override;
     char16_t PathSeparator() const override { return u'\\'; }
     void FlushWindowRequests() override;
-    std::optional<NativeWindow> CloseRequestedWindow(std::string_view eventType, const void* message) override;
+    std::optional<NativeWindow> CloseRequestedWindow(std::string_view eventType,
+                                                     const void* message) override;
     void ShellOpen(std::u16string_view target) override;
     bool ChangeCurrentFolder(std::u16string_view folder) override;
     bool IsProgramFile(std::u16string_view path) override;
-    bool StartProgram(std::u16string_view folder, std::u16string_view program, std::u16string_view argument) override;
+    bool StartProgram(std::u16string_view folder, std::u16string_view program,
+                      std::u16string_view argument) override;
     void ActivateWindowByTitle(NativeWindow self, std::u16string_view title) override;
     bool SendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data) override;
 

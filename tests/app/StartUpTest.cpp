@@ -1,7 +1,8 @@
 // The start-up sequence and the data folder, with a fake system and scripted boxes.
+#include "app/StartUp.h"
+
 #include "app/DataFolder.h"
 #include "app/PatternEditing.h"
-#include "app/StartUp.h"
 #include "core/LineFile.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/FileBytes.h"
@@ -10,7 +11,6 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -23,7 +23,8 @@ using testing::ScriptedDialogs;
 
 TEST(ComposeDataFolder, AppendsTheInstallFoldersName)
 {
-    EXPECT_EQ(ComposeDataFolder(u"/home/u/.local/share", u"/opt/tools/MailX", u'/'), u"/home/u/.local/share/MailX");
+    EXPECT_EQ(ComposeDataFolder(u"/home/u/.local/share", u"/opt/tools/MailX", u'/'),
+              u"/home/u/.local/share/MailX");
     EXPECT_EQ(ComposeDataFolder(u"C:\\Users\\u\\AppData\\Roaming", u"C:\\Tools\\MailX", u'\\'),
               u"C:\\Users\\u\\AppData\\Roaming\\MailX");
     // Installed at the root: the tail is the lone separator.
@@ -120,7 +121,8 @@ TEST_F(StartUpTest, AStoredPatternIsLoadedWithoutAQuestion)
     std::filesystem::create_directory(dataFolder());
     const std::filesystem::path leftAlone = dataFolder() / "other.txt";
     testing::WriteBytes(leftAlone, "kept");
-    ASSERT_TRUE(WriteLineFile(dataFolder() / "zetra.sys", u"件名\r\nお名前：<--氏名１--> 様", platform.Codec()));
+    ASSERT_TRUE(
+        WriteLineFile(dataFolder() / "zetra.sys", u"件名\r\nお名前：<--氏名１--> 様", platform.Codec()));
 
     EXPECT_EQ(run(), StartUpResult::Running);
     EXPECT_TRUE(dialogs.shown.empty());

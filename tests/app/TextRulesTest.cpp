@@ -35,15 +35,21 @@ TEST(FromUtf8, DecodesReasonsAndMarksBrokenBytes)
         {"Permission denied", u"Permission denied"},
         {"\xE8\xA8\xB1\xE5\x8F\xAF\xE3\x81\x8C\xE3\x81\x82\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93",
          u"許可がありません"},
-        {"\xC3\xA9\xF0\x9F\x93\x81", u"\u00E9\U0001F4C1"},                   // two bytes; four, as a surrogate pair
-        {"a\xFF" "b", u"a\uFFFD" "b"},                                        // a byte that starts nothing
-        {"\x8B\x96\x89\xC2", u"\uFFFD\uFFFD\uFFFD\uFFFD"},                    // 許可 in code page 932
-        {"\xE8\xA8", u"\uFFFD\uFFFD"},                                        // cut off at the end
-        {"\xE8" "a", u"\uFFFD" "a"},                                          // continuation missing
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},                                        // overlong
-        {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},                              // overlong, three bytes
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},                              // an encoded surrogate
-        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},                    // beyond U+10FFFF
+        {"\xC3\xA9\xF0\x9F\x93\x81", u"\u00E9\U0001F4C1"}, // two bytes; four, as a surrogate pair
+        {"a\xFF"
+         "b",
+         u"a\uFFFD"
+         "b"},                                             // a byte that starts nothing
+        {"\x8B\x96\x89\xC2", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // 許可 in code page 932
+        {"\xE8\xA8", u"\uFFFD\uFFFD"},                     // cut off at the end
+        {"\xE8"
+         "a",
+         u"\uFFFD"
+         "a"},                                             // continuation missing
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                     // overlong
+        {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},           // overlong, three bytes
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},           // an encoded surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // beyond U+10FFFF
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FromUtf8(c.bytes), c.text) << c.bytes;
@@ -125,7 +131,8 @@ TEST(PreconditionTest, PatternFirstThenMailWithEachOutputsOwnWords)
         u"先にデータ抽出パターン設定を行って下さい\r\n画面右上の[？]ボタンをクリックすると設定できます";
     EXPECT_EQ(PreconditionMessage(none, u"", OutputKind::CsvExport), noPattern);
     EXPECT_EQ(PreconditionMessage(none, u"mail", OutputKind::HandOff), noPattern);
-    EXPECT_EQ(PreconditionMessage(pattern, u"", OutputKind::CsvExport), u"先にメールをドラッグ＆ドロップして下さい");
+    EXPECT_EQ(PreconditionMessage(pattern, u"", OutputKind::CsvExport),
+              u"先にメールをドラッグ＆ドロップして下さい");
     EXPECT_EQ(PreconditionMessage(pattern, u"", OutputKind::HandOff),
               u"先にメールをドラッグ＆ドロップまたは、本文を貼り付けて下さい");
     EXPECT_EQ(PreconditionMessage(pattern, u"mail", OutputKind::CsvExport), std::nullopt);

@@ -25,14 +25,16 @@ TEST_P(EncodeTest, GivesCodePage932BytesWithOneQuestionMarkPerUnrepresentableUni
 INSTANTIATE_TEST_SUITE_P(
     Texts, EncodeTest,
     ::testing::Values(EncodeCase{u"abc", "abc"}, EncodeCase{u"", ""},
-                      EncodeCase{u"ｱ", "\xb1"},                  // half-width katakana: one byte
+                      EncodeCase{u"ｱ", "\xb1"},                          // half-width katakana: one byte
                       EncodeCase{u"１，～", "\x82\x50\x81\x43\x81\x60"}, // full-width digit, comma, wave dash
-                      EncodeCase{u"髙①", "\xfb\xfc\x87\x40"},      // vendor extensions of code page 932
-                      EncodeCase{u"\u00e9x", "?x"},                // not in the code page
-                      EncodeCase{u"\U0001F600", "??"},             // a surrogate pair: two units, two marks
-                      EncodeCase{u"a\U000E000Bz", "a??z"},        // a tag character, which iconv alone drops
-                      EncodeCase{u"a\xd800" u"b", "a?b"},          // a lone high surrogate
-                      EncodeCase{u"a\xdc00", "a?"},                // a lone low surrogate at the end
+                      EncodeCase{u"髙①", "\xfb\xfc\x87\x40"},            // vendor extensions of code page 932
+                      EncodeCase{u"\u00e9x", "?x"},                      // not in the code page
+                      EncodeCase{u"\U0001F600", "??"},     // a surrogate pair: two units, two marks
+                      EncodeCase{u"a\U000E000Bz", "a??z"}, // a tag character, which iconv alone drops
+                      EncodeCase{u"a\xd800"
+                                 u"b",
+                                 "a?b"},            // a lone high surrogate
+                      EncodeCase{u"a\xdc00", "a?"}, // a lone low surrogate at the end
                       EncodeCase{u"x\xd800", "x?"}));
 
 // The characters code page 932 holds only as look-alikes: written as the
@@ -92,8 +94,10 @@ TEST(LookAlikeTest, LongTextsAcrossConversionChunks)
 TEST(DecodeTest, EachBadSequenceBecomesOneReplacementAndDecodingGoesOn)
 {
     EXPECT_EQ(codec.Decode("\x82\xa8ok"), u"おok");
-    EXPECT_EQ(codec.Decode("a\x81\x20" "b"), u"a\uFFFD b"); // lead byte followed by a blank
-    EXPECT_EQ(codec.Decode("end\x82"), u"end\uFFFD");       // lead byte cut off at the end
+    EXPECT_EQ(codec.Decode("a\x81\x20"
+                           "b"),
+              u"a\uFFFD b");                          // lead byte followed by a blank
+    EXPECT_EQ(codec.Decode("end\x82"), u"end\uFFFD"); // lead byte cut off at the end
 }
 
 TEST(DecodeTest, RoundTripOfRepresentableText)

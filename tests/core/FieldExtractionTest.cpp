@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"LineShorterThanTheColumn", {u"x", u"y", u"お名前"}, u""},
                       CutCase{"ColumnJustPastTheLineEnd", {u"x", u"y", u"お名前："}, u""},
                       CutCase{"ValueShorterThanTheTrailStaysWhole", {u"x", u"y", u"お名前：A"}, u"A"},
-                      CutCase{"MailTooShort", {u"x", u"y"}, u""},
-                      CutCase{"NoMail", {}, u""},
+                      CutCase{"MailTooShort", {u"x", u"y"}, u""}, CutCase{"NoMail", {}, u""},
                       CutCase{"CommasAndBlanksStay", {u"", u"", u"お名前： 山,田，様 様"}, u" 山,田，様"}),
     [](const auto& testCase) { return testCase.param.name; });
 
@@ -89,7 +88,8 @@ TEST(ExtractFieldsTest, SurrogatePairsBeforeTheValueKeepItsColumn)
 {
     const PatternState pattern = CompilePattern({u"\U0001F600 <--URL-->"}, markers);
     testing::ScratchFolder folder;
-    const Extraction extraction = ExtractFields(u"\U0001F600 https://example.jp/", pattern, folder / "zetra.tmp", codec);
+    const Extraction extraction =
+        ExtractFields(u"\U0001F600 https://example.jp/", pattern, folder / "zetra.tmp", codec);
     EXPECT_EQ(extraction.FieldValue[9], u"https://example.jp/");
 }
 

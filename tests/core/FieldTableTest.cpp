@@ -20,12 +20,13 @@ TEST_P(MarkerTest, IsBuiltFromCaptionAndItemNumber)
     EXPECT_EQ(BuildMarkers()[static_cast<std::size_t>(GetParam().field)], GetParam().marker);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, MarkerTest,
-                         ::testing::Values(MarkerCase{0, u"<--郵便番号-->"}, MarkerCase{3, u"<--住所３行目（会社名など）-->"},
-                                           MarkerCase{4, u"<--氏名１-->"}, MarkerCase{6, u"<--TEL１-->"},
-                                           MarkerCase{9, u"<--URL-->"}, MarkerCase{10, u"<--データ１-->"},
-                                           MarkerCase{18, u"<--データ９-->"}, MarkerCase{19, u"<--データ１０-->"},
-                                           MarkerCase{20, u"<--メモ１行目（金額）-->"}, MarkerCase{24, u"<--メモ５行目-->"}));
+INSTANTIATE_TEST_SUITE_P(
+    Fields, MarkerTest,
+    ::testing::Values(MarkerCase{0, u"<--郵便番号-->"}, MarkerCase{3, u"<--住所３行目（会社名など）-->"},
+                      MarkerCase{4, u"<--氏名１-->"}, MarkerCase{6, u"<--TEL１-->"},
+                      MarkerCase{9, u"<--URL-->"}, MarkerCase{10, u"<--データ１-->"},
+                      MarkerCase{18, u"<--データ９-->"}, MarkerCase{19, u"<--データ１０-->"},
+                      MarkerCase{20, u"<--メモ１行目（金額）-->"}, MarkerCase{24, u"<--メモ５行目-->"}));
 
 TEST(MarkerTest, LengthsCountUtf16CodeUnits)
 {

@@ -24,7 +24,8 @@ TEST(LineFileTest, StoresEscapesStartMarksAndCrLfInCodePage932)
     EXPECT_EQ(ReadBytes(file), "::>a#$%&b\r\n::>x##$$%%&&y\r\n");
 
     ASSERT_TRUE(WriteLineFile(file, u"お名前：<--氏名１--> 様", codec));
-    EXPECT_EQ(ReadBytes(file), "::>\x82\xa8\x96\xbc\x91\x4f\x81\x46<--\x8e\x81\x96\xbc\x82\x50--> \x97\x6c\r\n");
+    EXPECT_EQ(ReadBytes(file),
+              "::>\x82\xa8\x96\xbc\x91\x4f\x81\x46<--\x8e\x81\x96\xbc\x82\x50--> \x97\x6c\r\n");
 }
 
 struct RoundTrip
@@ -50,15 +51,15 @@ TEST_P(LineFileRoundTrip, ReadsBackTheLinesTheRulesSay)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LineFileRoundTrip,
-    ::testing::Values(
-        RoundTrip{"EmptyTextIsOneEmptyLine", u"", Lines{u""}},
-        RoundTrip{"CommasComeBack", u"a,b\r\nx，y", Lines{u"a,b", u"x，y"}},
-        RoundTrip{"TrailingCrLfAddsAnEmptyLastLine", u"a\r\nb\r\n", Lines{u"a", u"b", u""}},
-        RoundTrip{"BlanksAtBothEndsAreKept", u"  lead\r\ntrail  \r\n\u3000全角\u3000", Lines{u"  lead", u"trail  ", u"\u3000全角\u3000"}},
-        RoundTrip{"LeadingQuoteIsKept", u"\"quoted\" rest", Lines{u"\"quoted\" rest"}},
-        RoundTrip{"LoneCrAndLfStayInTheLine", u"a\rb\nc\r\nd", Lines{u"a\rb\nc", u"d"}},
-        RoundTrip{"OwnEscapeTextsDoNotSurvive", u"x#$%&y::>z##$$%%&&", Lines{u"x,yz，"}},
-        RoundTrip{"EmptyLinesInTheMiddle", u"a\r\n\r\n\r\nb", Lines{u"a", u"", u"", u"b"}}),
+    ::testing::Values(RoundTrip{"EmptyTextIsOneEmptyLine", u"", Lines{u""}},
+                      RoundTrip{"CommasComeBack", u"a,b\r\nx，y", Lines{u"a,b", u"x，y"}},
+                      RoundTrip{"TrailingCrLfAddsAnEmptyLastLine", u"a\r\nb\r\n", Lines{u"a", u"b", u""}},
+                      RoundTrip{"BlanksAtBothEndsAreKept", u"  lead\r\ntrail  \r\n\u3000全角\u3000",
+                                Lines{u"  lead", u"trail  ", u"\u3000全角\u3000"}},
+                      RoundTrip{"LeadingQuoteIsKept", u"\"quoted\" rest", Lines{u"\"quoted\" rest"}},
+                      RoundTrip{"LoneCrAndLfStayInTheLine", u"a\rb\nc\r\nd", Lines{u"a\rb\nc", u"d"}},
+                      RoundTrip{"OwnEscapeTextsDoNotSurvive", u"x#$%&y::>z##$$%%&&", Lines{u"x,yz，"}},
+                      RoundTrip{"EmptyLinesInTheMiddle", u"a\r\n\r\n\r\nb", Lines{u"a", u"", u"", u"b"}}),
     [](const auto& testCase) { return testCase.param.name; });
 
 // Long mails are escaped and encoded a stretch at a time; a line end or an
@@ -75,7 +76,9 @@ TEST(LineFileTest, LongTextsAreStoredAsTheRulesSayWhereverTheirLineEndsFall)
             ASSERT_TRUE(WriteLineFile(file, text, codec));
             std::string expected = "::>" + std::string(lead, 'a');
             for (const char16_t unit : tail) {
-                expected += unit == u',' ? "#$%&" : unit == u'，' ? "##$$%%&&" : std::string(1, static_cast<char>(unit));
+                expected += unit == u','    ? "#$%&"
+                            : unit == u'，' ? "##$$%%&&"
+                                            : std::string(1, static_cast<char>(unit));
                 if (expected.ends_with("\r\n")) {
                     expected += "::>";
                 }

@@ -23,17 +23,17 @@ TEST_P(CsvCellTest, QuotesAndNeutralisesOnlyWhatNeedsIt)
     EXPECT_EQ(CsvCell(GetParam().value), GetParam().cell);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, CsvCellTest,
-                         ::testing::Values(CellCase{u"山田", u"山田"}, CellCase{u"", u""},
-                                           CellCase{u"12,800円", u"\"12,800円\""},
-                                           CellCase{u"株式会社A, B", u"\"株式会社A, B\""},
-                                           CellCase{u"say \"hi\"", u"\"say \"\"hi\"\"\""},
-                                           CellCase{u"a\rb", u"\"a\rb\""}, CellCase{u"a\nb", u"\"a\nb\""},
-                                           CellCase{u"=1+2", u"'=1+2"}, CellCase{u"+81-3-1234-5678", u"'+81-3-1234-5678"},
-                                           CellCase{u"-5", u"'-5"}, CellCase{u"@SUM(A1)", u"'@SUM(A1)"},
-                                           CellCase{u"\tx", u"'\tx"}, CellCase{u"\rx", u"\"'\rx\""},
-                                           CellCase{u"=A1,B1", u"\"'=A1,B1\""}, CellCase{u"03-1234", u"03-1234"},
-                                           CellCase{u"１，２", u"１，２"}, CellCase{u"a=b", u"a=b"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, CsvCellTest,
+    ::testing::Values(CellCase{u"山田", u"山田"}, CellCase{u"", u""}, CellCase{u"12,800円", u"\"12,800円\""},
+                      CellCase{u"株式会社A, B", u"\"株式会社A, B\""},
+                      CellCase{u"say \"hi\"", u"\"say \"\"hi\"\"\""}, CellCase{u"a\rb", u"\"a\rb\""},
+                      CellCase{u"a\nb", u"\"a\nb\""}, CellCase{u"=1+2", u"'=1+2"},
+                      CellCase{u"+81-3-1234-5678", u"'+81-3-1234-5678"}, CellCase{u"-5", u"'-5"},
+                      CellCase{u"@SUM(A1)", u"'@SUM(A1)"}, CellCase{u"\tx", u"'\tx"},
+                      CellCase{u"\rx", u"\"'\rx\""}, CellCase{u"=A1,B1", u"\"'=A1,B1\""},
+                      CellCase{u"03-1234", u"03-1234"}, CellCase{u"１，２", u"１，２"},
+                      CellCase{u"a=b", u"a=b"}));
 
 TEST(CsvRowTest, DefinedFieldsInOrderEachFollowedByAComma)
 {

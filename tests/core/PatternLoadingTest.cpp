@@ -55,9 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
         CompileCase{"LeadInAndTail", {u"注文確認", u"", u"お名前：<--氏名１--> 様"}, 4, {3, 5, 2}},
         CompileCase{"MarkerStartsTheLine", {u"<--郵便番号-->123"}, 0, {1, 1, 3}},
         CompileCase{"MarkerEndsTheLine", {u"TEL:<--TEL１-->"}, 6, {1, 5, 0}},
-        CompileCase{"FirstOfTwoMarkersCountsTheSecondInItsTrail", {u"<--氏名１--><--氏名２-->"}, 4, {1, 1, 9}},
-        CompileCase{"SecondOfTwoMarkersCountsTheFirstInItsColumn", {u"<--氏名１--><--氏名２-->"}, 5, {1, 10, 0}},
-        CompileCase{"LaterLineWins", {u"a", u"<--URL-->", u"", u"", u"", u"", u"x <--URL--> y"}, 9, {7, 3, 2}},
+        CompileCase{
+            "FirstOfTwoMarkersCountsTheSecondInItsTrail", {u"<--氏名１--><--氏名２-->"}, 4, {1, 1, 9}},
+        CompileCase{
+            "SecondOfTwoMarkersCountsTheFirstInItsColumn", {u"<--氏名１--><--氏名２-->"}, 5, {1, 10, 0}},
+        CompileCase{
+            "LaterLineWins", {u"a", u"<--URL-->", u"", u"", u"", u"", u"x <--URL--> y"}, 9, {7, 3, 2}},
         CompileCase{"FirstOccurrenceInALineCounts", {u"<--URL-->..<--URL-->"}, 9, {1, 1, 11}},
         CompileCase{"DataTenDoesNotCountAsDataOne", {u"ab<--データ１０-->"}, 10, {0, 0, 0}},
         CompileCase{"DataTenItself", {u"ab<--データ１０-->"}, 19, {1, 3, 0}},
@@ -97,7 +100,10 @@ TEST(LoadPatternTest, ReadsWhatTheEditorWrote)
     testing::ScratchFolder folder;
     const auto file = folder / "zetra.sys";
     // The editor text ends with CR LF, so the file has a last line of "::>" alone.
-    ASSERT_TRUE(WriteLineFile(file, u"ご注文ありがとうございます\r\n\r\nお名前：<--氏名１--> 様\r\n金額：<--メモ１行目（金額）-->円\r\n", codec));
+    ASSERT_TRUE(WriteLineFile(
+        file,
+        u"ご注文ありがとうございます\r\n\r\nお名前：<--氏名１--> 様\r\n金額：<--メモ１行目（金額）-->円\r\n",
+        codec));
     PatternState state;
     LoadPattern(state, file, markers, codec);
     EXPECT_EQ(state.PatternLines.size(), 4u);

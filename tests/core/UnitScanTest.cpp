@@ -1,7 +1,6 @@
 #include "core/UnitScan.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace quilla {
@@ -35,8 +34,9 @@ TEST_P(UnitScanTest, FindsTheFirstWantedUnitFromWhereItStarts)
     for (const char16_t unit : {u',', u'\uFF0C', u'\r'}) {
         const std::u16string text = TextWith(length, hit, unit);
         EXPECT_EQ((FindAnyUnit<u',', u'\uFF0C', u'\r'>(text, from)), expected) << "unit " << int(unit);
-        EXPECT_EQ(FindUnitWhere(text, from, [](char16_t c) { return c == u',' || c == u'\uFF0C' || c == u'\r'; }),
-                  expected)
+        EXPECT_EQ(
+            FindUnitWhere(text, from, [](char16_t c) { return c == u',' || c == u'\uFF0C' || c == u'\r'; }),
+            expected)
             << "unit " << int(unit);
     }
     // Units that only share a byte with the wanted ones are not taken for them.

@@ -9,10 +9,10 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <xcb/xcb.h>

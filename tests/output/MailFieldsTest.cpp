@@ -60,7 +60,8 @@ TEST_F(OutputFixture, ExtractionFillsTheStateThroughTheScratchFile)
     usePattern({u"件名", u"お名前：<--氏名１--> 様", u"金額：<--メモ１行目（金額）-->円"});
     state.FieldValue[0] = u"left over from the last mail";
 
-    EXPECT_TRUE(ExtractIntoState(state, platform.Codec(), u"件名\r\nお名前：山田,太郎 様\r\n金額：12，800円\r\n"));
+    EXPECT_TRUE(
+        ExtractIntoState(state, platform.Codec(), u"件名\r\nお名前：山田,太郎 様\r\n金額：12，800円\r\n"));
 
     const std::vector<std::u16string> lines{u"件名", u"お名前：山田,太郎 様", u"金額：12，800円", u""};
     EXPECT_EQ(state.MailLines, lines);

@@ -147,8 +147,9 @@ TEST_F(SendToCompanionTest, UnwritableHandOffFileIsReportedAndTheCompanionLeftAl
     EXPECT_EQ(dialogs.shown[0].title, u"[Orvanetアプリ]");
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Warning);
     EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(dialogs.shown[0].text, u"Tellura にデータを渡せませんでした\r\nvelko.sys を書き込めませんでした\r\n"
-                                     u"ファイルを置き換えられません: Is a directory");
+    EXPECT_EQ(dialogs.shown[0].text,
+              u"Tellura にデータを渡せませんでした\r\nvelko.sys を書き込めませんでした\r\n"
+              u"ファイルを置き換えられません: Is a directory");
     const std::vector<std::u16string> calls{u"cd " + state.InstallFolder};
     EXPECT_EQ(platform.calls, calls);
 }

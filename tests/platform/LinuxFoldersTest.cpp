@@ -3,9 +3,8 @@
 #include "platform/linux/LinuxPlatform.h"
 #include "tests/support/ScratchFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 

@@ -19,8 +19,8 @@ struct PatternFileCase
 {
     const char* name;
     std::string bytes;
-    std::size_t lines;       // PatternLines after loading
-    std::int32_t nameLine;   // 0 = the name field is not defined
+    std::size_t lines;     // PatternLines after loading
+    std::int32_t nameLine; // 0 = the name field is not defined
     std::int32_t nameColumn;
     std::int32_t nameTrail;
 };
@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         // characters and whatever decodes, no marker.
         PatternFileCase{"BinaryJunk", AllByteValues(), 1, 0, 0, 0},
         // Written in UTF-8: the markers do not survive the code page, the lines do.
-        PatternFileCase{"NotCodePage932", "::>\xe3\x81\x8a\xe5\x90\x8d\xe5\x89\x8d<--\xe6\xb0\x8f\xe5\x90\x8d\xef\xbc\x91-->\r\n::>x\r\n", 2, 0, 0, 0},
+        PatternFileCase{
+            "NotCodePage932",
+            "::>\xe3\x81\x8a\xe5\x90\x8d\xe5\x89\x8d<--\xe6\xb0\x8f\xe5\x90\x8d\xef\xbc\x91-->\r\n::>x\r\n",
+            2, 0, 0, 0},
         // LF line ends only: no CR LF, so one line in which the LFs are
         // characters and the second start mark is removed like any other.
         PatternFileCase{"NoCrLf", codec.Encode(u"::>ご注文\n::>お名前：<--氏名１--> 様\n"), 1, 1, 9, 3},

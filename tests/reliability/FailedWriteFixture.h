@@ -5,9 +5,8 @@
 #include "output/SendToCompanion.h"
 #include "tests/output/OutputFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace quilla::testing {

@@ -3,10 +3,11 @@
 // which can still be read, stays as it was. (Saving a pattern into such a
 // folder is tested with the editor's logic, in tests/app.)
 
+#include "tests/support/ReadOnlyFolder.h"
+
 #include "output/ExportCsv.h"
 #include "output/SendToCompanion.h"
 #include "tests/reliability/FailedWriteFixture.h"
-#include "tests/support/ReadOnlyFolder.h"
 
 namespace quilla::testing {
 namespace {

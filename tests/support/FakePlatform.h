@@ -54,7 +54,10 @@ public:
     char16_t PathSeparator() const override { return u'/'; }
 
     void FlushWindowRequests() override {}
-    std::optional<NativeWindow> CloseRequestedWindow(std::string_view, const void*) override { return std::nullopt; }
+    std::optional<NativeWindow> CloseRequestedWindow(std::string_view, const void*) override
+    {
+        return std::nullopt;
+    }
     void ShellOpen(std::u16string_view target) override { Record(u"open " + std::u16string(target)); }
     bool ChangeCurrentFolder(std::u16string_view folder) override
     {

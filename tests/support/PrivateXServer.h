@@ -27,8 +27,8 @@ public:
             const std::string fd = std::to_string(pipeEnds[1]);
             // Without -noreset the server starts over whenever its last client
             // leaves, and refuses whoever connects during that moment.
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1024x768x24", "-dpi",
-                   "96", "-nolisten", "tcp", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1024x768x24",
+                   "-dpi", "96", "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(pipeEnds[1]);

@@ -16,8 +16,10 @@ class ReadOnlyFolder
 public:
     explicit ReadOnlyFolder(std::filesystem::path folder) : folder_(std::move(folder))
     {
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                                  std::filesystem::perms::others_write,
+        std::filesystem::permissions(folder_,
+                                     std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_write |
+                                         std::filesystem::perms::others_write,
                                      std::filesystem::perm_options::remove);
         if (geteuid() == 0) {
             immutable_ = setImmutable(true);

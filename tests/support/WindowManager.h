@@ -1,7 +1,5 @@
 #pragma once
 
-#include <xcb/xcb.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace quilla::testing {
 
@@ -49,16 +48,16 @@ private:
         const auto free = [](void* reply) { std::free(reply); };
         const std::unique_ptr<xcb_intern_atom_reply_t, decltype(free)> atom(
             xcb_intern_atom_reply(
-                connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                nullptr),
+                connection,
+                xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
             free);
         bool announced = false;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (atom && !announced && std::chrono::steady_clock::now() < deadline) {
             const std::unique_ptr<xcb_get_property_reply_t, decltype(free)> property(
-                xcb_get_property_reply(connection,
-                                       xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
-                                       nullptr),
+                xcb_get_property_reply(
+                    connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
+                    nullptr),
                 free);
             announced = property && xcb_get_property_value_length(property.get()) == 4;
             if (!announced) {

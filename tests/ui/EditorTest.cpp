@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
-
 #include <memory>
 #include <optional>
 
@@ -34,7 +33,10 @@ private:
     }
 
     Form2* editor() const { return quilla_->form.Editor(); }
-    QPlainTextEdit* editorText() const { return editor()->findChild<QPlainTextEdit*>(QStringLiteral("Text1")); }
+    QPlainTextEdit* editorText() const
+    {
+        return editor()->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    }
     QWidget* editorControl(const QString& name) const { return editor()->findChild<QWidget*>(name); }
     QPushButton* fieldButton(int index) const
     {
@@ -112,13 +114,14 @@ private slots:
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("expected");
         const QString mail = QStringLiteral("件名\nお名前：山田太郎 様");
-        QTest::newRow("selection in the middle") << mail << 7 << 4 << QStringLiteral("件名\r\nお名前：<--氏名１--> 様");
-        QTest::newRow("caret in the middle") << mail << 7 << 0
-                                             << QStringLiteral("件名\r\nお名前：<--氏名１-->山田太郎 様");
-        QTest::newRow("selection at the start stays") << mail << 0 << 2
-                                                      << QStringLiteral("<--氏名１-->件名\r\nお名前：山田太郎 様");
-        QTest::newRow("caret at the end") << mail << int(mail.size()) << 0
-                                          << QStringLiteral("件名\r\nお名前：山田太郎 様<--氏名１-->");
+        QTest::newRow("selection in the middle")
+            << mail << 7 << 4 << QStringLiteral("件名\r\nお名前：<--氏名１--> 様");
+        QTest::newRow("caret in the middle")
+            << mail << 7 << 0 << QStringLiteral("件名\r\nお名前：<--氏名１-->山田太郎 様");
+        QTest::newRow("selection at the start stays")
+            << mail << 0 << 2 << QStringLiteral("<--氏名１-->件名\r\nお名前：山田太郎 様");
+        QTest::newRow("caret at the end")
+            << mail << int(mail.size()) << 0 << QStringLiteral("件名\r\nお名前：山田太郎 様<--氏名１-->");
     }
 
     void fieldButtonPutsTheMarkerAtTheCaret()
@@ -166,7 +169,9 @@ private slots:
         });
         QVERIFY(warning->answered);
         QCOMPARE(warning->title, QStringLiteral("Quilla -設定"));
-        QCOMPARE(warning->text, QStringLiteral("先にサンプルメールをドラッグ＆ドロップして下さい\n詳しくは説明書をご覧下さい"));
+        QCOMPARE(
+            warning->text,
+            QStringLiteral("先にサンプルメールをドラッグ＆ドロップして下さい\n詳しくは説明書をご覧下さい"));
         QCOMPARE(warning->icon, QMessageBox::Warning);
         QVERIFY(minimised);
         const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/zetra.htm");
@@ -178,10 +183,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("answer"); // empty: no question expected
         QTest::addColumn<bool>("saved");
-        QTest::newRow("marker, yes") << QStringLiteral("お名前：<--氏名１--> 様\n住所,１") << QStringLiteral("はい(Y)")
-                                     << true;
-        QTest::newRow("marker, no") << QStringLiteral("お名前：<--氏名１--> 様") << QStringLiteral("いいえ(N)") << false;
-        QTest::newRow("partial marker, yes") << QStringLiteral("abc <--") << QStringLiteral("はい(Y)") << true;
+        QTest::newRow("marker, yes") << QStringLiteral("お名前：<--氏名１--> 様\n住所,１")
+                                     << QStringLiteral("はい(Y)") << true;
+        QTest::newRow("marker, no") << QStringLiteral("お名前：<--氏名１--> 様")
+                                    << QStringLiteral("いいえ(N)") << false;
+        QTest::newRow("partial marker, yes")
+            << QStringLiteral("abc <--") << QStringLiteral("はい(Y)") << true;
         QTest::newRow("no marker") << QStringLiteral("お名前：山田") << QString() << false;
         QTest::newRow("new page") << QString() << QString() << false;
     }
@@ -208,7 +215,8 @@ private slots:
             QCOMPARE(question->icon, QMessageBox::NoIcon);
         }
         const std::string expected =
-            saved ? quilla_->platform.Codec().Encode(EscapeLineText(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdU16String()))
+            saved ? quilla_->platform.Codec().Encode(EscapeLineText(
+                        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdU16String()))
                   : oldPattern_;
         QCOMPARE(testing::ReadBytes(patternFile()), expected);
         // Whatever the answer, the pattern is reloaded from the file.

@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QToolTip>
 #include <QtTest>
-
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -53,8 +52,8 @@ public:
             }
             window = node->parent;
         }
-        const Reply geometry(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr),
-                             &std::free);
+        const Reply geometry(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr), &std::free);
         if (!geometry) {
             return {};
         }
@@ -69,8 +68,8 @@ public:
         const xcb_window_t window = xcb_generate_id(connection_);
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen->root, 600, 500, 200, 120, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 5,
-                            "other");
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                            5, "other");
         xcb_map_window(connection_, window);
         xcb_client_message_event_t activate{};
         activate.response_type = XCB_CLIENT_MESSAGE;
@@ -90,10 +89,12 @@ private:
     {
         const Reply reply(
             xcb_intern_atom_reply(
-                connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+                connection_,
+                xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
                 nullptr),
             &std::free);
-        return reply ? static_cast<const xcb_intern_atom_reply_t*>(reply.get())->atom : xcb_atom_t{XCB_ATOM_NONE};
+        return reply ? static_cast<const xcb_intern_atom_reply_t*>(reply.get())->atom
+                     : xcb_atom_t{XCB_ATOM_NONE};
     }
 
     xcb_connection_t* connection_;

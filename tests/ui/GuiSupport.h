@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-
 #include <functional>
 #include <memory>
 
@@ -28,8 +27,8 @@ public:
         for (const char* sub : {"home", "data", "config", "runtime", "bin"}) {
             QDir(root).mkpath(QString::fromLatin1(sub));
         }
-        QFile::setPermissions(root + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                     QFileDevice::ExeOwner);
+        QFile::setPermissions(root + QStringLiteral("/runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const QString stub = root + QStringLiteral("/bin/xdg-open");
         QFile script(stub);
         script.open(QIODevice::WriteOnly);
@@ -102,7 +101,9 @@ inline std::shared_ptr<SeenBox> AnswerNextBox(const QString& button)
         seen->text = box->text();
         seen->icon = box->icon();
         // A button's text as the user reads it: "はい(&Y)" shows as "はい(Y)".
-        const auto shown = [](const QAbstractButton* candidate) { return QString(candidate->text()).remove(u'&'); };
+        const auto shown = [](const QAbstractButton* candidate) {
+            return QString(candidate->text()).remove(u'&');
+        };
         for (QAbstractButton* candidate : box->buttons()) {
             seen->buttons << shown(candidate);
         }
@@ -120,8 +121,7 @@ inline std::shared_ptr<SeenBox> AnswerNextBox(const QString& button)
 }
 
 // Runs `action` once a visible modal widget of type T is the active modal widget.
-template <typename T>
-void WhenModalShows(std::function<void(T*)> action)
+template <typename T> void WhenModalShows(std::function<void(T*)> action)
 {
     auto* timer = new QTimer(&PendingActions());
     timer->setInterval(20);

@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QtTest>
-
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -35,18 +34,20 @@ QString ShownWindowTitle(NativeWindow window)
     const auto id = static_cast<xcb_window_t>(window);
     const char* nameAtom = "_NET_WM_NAME";
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(free)> atom(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(nameAtom)), nameAtom),
-                              nullptr),
+        xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(nameAtom)), nameAtom),
+            nullptr),
         free);
     std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(free)> attributes(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr), free);
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr),
+        free);
     QString title;
     if (atom && attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
         std::unique_ptr<xcb_get_property_reply_t, decltype(free)> name(
-            xcb_get_property_reply(connection,
-                                   xcb_get_property(connection, 0, id, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-                                   nullptr),
+            xcb_get_property_reply(
+                connection,
+                xcb_get_property(connection, 0, id, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr),
             free);
         if (name) {
             title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name.get())),
@@ -83,8 +84,7 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(&quilla_->form));
     }
 
-    template <typename T = QWidget>
-    T* control(const char* name) const
+    template <typename T = QWidget> T* control(const char* name) const
     {
         return quilla_->form.findChild<T*>(QString::fromLatin1(name));
     }
@@ -99,10 +99,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        quilla_.emplace();
-    }
+    void init() { quilla_.emplace(); }
 
     void cleanup()
     {
@@ -279,7 +276,8 @@ private slots:
         const QPixmap picture = LoadPicture(QStringLiteral(":/pictures/companion"), QSize(94, 48), ratio);
         QCOMPARE(picture.size(), pixels);
         QCOMPARE(picture.devicePixelRatio(), ratio);
-        QCOMPARE(QColor(picture.toImage().pixel(pixels.width() / 16, pixels.height() / 2)), QColor(0x1F, 0xB1, 0x41));
+        QCOMPARE(QColor(picture.toImage().pixel(pixels.width() / 16, pixels.height() / 2)),
+                 QColor(0x1F, 0xB1, 0x41));
     }
 
     void missingPictureGivesNothingAndSaysSo()
@@ -374,7 +372,8 @@ private slots:
         QTest::mouseClick(control("Image1(8)"), Qt::LeftButton);
         const QString csv = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) +
                             QStringLiteral("/抽出データ.csv");
-        QCOMPARE(testing::ReadBytes(csv.toStdU16String()), quilla_->platform.Codec().Encode(u"山田太郎,\r\n"));
+        QCOMPARE(testing::ReadBytes(csv.toStdU16String()),
+                 quilla_->platform.Codec().Encode(u"山田太郎,\r\n"));
         QTRY_COMPARE(quilla_->world.opened(), QStringList{csv});
     }
 
@@ -387,10 +386,11 @@ private slots:
         QTest::mouseClick(control("Image1(0)"), Qt::LeftButton);
         QVERIFY(question->answered);
         QCOMPARE(question->title, QStringLiteral("[Orvanetアプリ]"));
-        const std::string handOff = testing::ReadBytes((dataFolder() + QStringLiteral("/velko.sys")).toStdU16String());
-        const QStringList lines =
-            QString::fromStdU16String(quilla_->platform.Codec().Decode(handOff)).split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.size(), 29); // 28 lines, each ended by CR LF
+        const std::string handOff =
+            testing::ReadBytes((dataFolder() + QStringLiteral("/velko.sys")).toStdU16String());
+        const QStringList lines = QString::fromStdU16String(quilla_->platform.Codec().Decode(handOff))
+                                      .split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 29);                     // 28 lines, each ended by CR LF
         QCOMPARE(lines[5], QStringLiteral("山田太郎")); // field 4 on line 6
         QVERIFY(quilla_->world.opened().isEmpty());
     }

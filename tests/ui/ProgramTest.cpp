@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QtTest>
-
 #include <optional>
 
 namespace quilla {
@@ -42,9 +41,10 @@ private:
     {
         QStringList found;
         for (int attempt = 0; attempt < 100 && found.size() < count; ++attempt) {
-            found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                             QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')})
-                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            found =
+                xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                         QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')})
+                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             QTest::qWait(100);
         }
         return found;

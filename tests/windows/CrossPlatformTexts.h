@@ -58,20 +58,20 @@ inline constexpr CodecCase kCodecTable[] = {
     {.label = "neighbours of the look-alikes, outside the code page",
      .text = u"\u00A4\u00A6\u2013\u2213\u301E",
      .readsBackAs = u"?????"},
-    {"C1 control U+0080", u"\u0080", "\x80", "Windows maps the single byte 80 to U+0080 both ways; glibc has no mapping for it"},
+    {"C1 control U+0080", u"\u0080", "\x80",
+     "Windows maps the single byte 80 to U+0080 both ways; glibc has no mapping for it"},
 };
 
 // The pattern that the Linux build wrote as fixtures/linux-written.sys, and the
 // lines any reader must get back from it.
-inline constexpr std::u16string_view kLinuxWrittenText =
-    u"【ご注文内容】\r\n"
-    u"お名前：<--氏名１--> <--氏名２--> 様\r\n"
-    u"住所：東京都千代田区丸の内1-1,2F，受付\r\n"
-    u"  前後の空白  \r\n"
-    u"\r\n"
-    u"電話：０３－１２３４－５６７８\nFAX同じ行\r\n"
-    u"金額：¥1,280〜¥2,000（税込）−100\r\n"
-    u"髙橋①～ \U0001F600 caf\u00e9";
+inline constexpr std::u16string_view kLinuxWrittenText = u"【ご注文内容】\r\n"
+                                                         u"お名前：<--氏名１--> <--氏名２--> 様\r\n"
+                                                         u"住所：東京都千代田区丸の内1-1,2F，受付\r\n"
+                                                         u"  前後の空白  \r\n"
+                                                         u"\r\n"
+                                                         u"電話：０３－１２３４－５６７８\nFAX同じ行\r\n"
+                                                         u"金額：¥1,280〜¥2,000（税込）−100\r\n"
+                                                         u"髙橋①～ \U0001F600 caf\u00e9";
 
 inline const std::vector<std::u16string> kLinuxWrittenLines = {
     u"【ご注文内容】",
@@ -85,15 +85,14 @@ inline const std::vector<std::u16string> kLinuxWrittenLines = {
 };
 
 // The mail that the Windows build wrote as fixtures/windows-written.sys, and its lines.
-inline constexpr std::u16string_view kWindowsWrittenText =
-    u"注文番号：A-1001\r\n"
-    u"ご住所：大阪府大阪市北区梅田,3-1，ビル5階\r\n"
-    u"\r\n"
-    u"氏名：山田　太郎\r\n"
-    u"備考：ｶﾀｶﾅ①②、Ⅰ≒纊\r\n"
-    u"Mac：‖〜‖ — ¢£¬ ‾ ¥500\r\n"
-    u"lone CR\r stays\r\n"
-    u"〒530-0001\r\n";
+inline constexpr std::u16string_view kWindowsWrittenText = u"注文番号：A-1001\r\n"
+                                                           u"ご住所：大阪府大阪市北区梅田,3-1，ビル5階\r\n"
+                                                           u"\r\n"
+                                                           u"氏名：山田　太郎\r\n"
+                                                           u"備考：ｶﾀｶﾅ①②、Ⅰ≒纊\r\n"
+                                                           u"Mac：‖〜‖ — ¢£¬ ‾ ¥500\r\n"
+                                                           u"lone CR\r stays\r\n"
+                                                           u"〒530-0001\r\n";
 
 inline const std::vector<std::u16string> kWindowsWrittenLines = {
     u"注文番号：A-1001",

@@ -9,7 +9,6 @@
 #include "tests/windows/FixtureFiles.h"
 
 #include <gtest/gtest.h>
-
 #include <iterator>
 
 namespace quilla::testing {

@@ -19,7 +19,6 @@
 #include <windows.h>
 
 #include <shellapi.h>
-
 #include <string>
 #include <vector>
 
@@ -31,8 +30,8 @@ constexpr UINT kPatienceMs = 30000;
 
 std::u16string DescribeCopyData(WPARAM wParam, const COPYDATASTRUCT& record)
 {
-    std::u16string text = u"dwData=" + HexText(record.dwData) + u" cbData=" + HexText(record.cbData) + u" wParam=" +
-                          HexText(static_cast<std::uintptr_t>(wParam)) + u" bytes=";
+    std::u16string text = u"dwData=" + HexText(record.dwData) + u" cbData=" + HexText(record.cbData) +
+                          u" wParam=" + HexText(static_cast<std::uintptr_t>(wParam)) + u" bytes=";
     const auto* bytes = static_cast<const unsigned char*>(record.lpData);
     for (DWORD i = 0; i < record.cbData; ++i) {
         text += HexText(bytes[i]) + u" ";

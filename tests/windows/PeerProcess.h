@@ -48,7 +48,8 @@ public:
     int exitCode(DWORD patienceMs = 30000) const
     {
         DWORD code = 0;
-        if (WaitForSingleObject(process_, patienceMs) != WAIT_OBJECT_0 || !GetExitCodeProcess(process_, &code)) {
+        if (WaitForSingleObject(process_, patienceMs) != WAIT_OBJECT_0 ||
+            !GetExitCodeProcess(process_, &code)) {
             return -1;
         }
         return static_cast<int>(code);

@@ -26,7 +26,8 @@ inline void WriteReport(const std::filesystem::path& path, std::u16string_view t
 {
     std::filesystem::path part = path;
     part += ".part";
-    WriteBytes(part, std::string_view(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)));
+    WriteBytes(part,
+               std::string_view(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)));
     std::filesystem::rename(part, path);
 }
 

@@ -1,13 +1,13 @@
 // The Windows codec against the bytes the Linux codec wrote for the same table.
 
 #include "platform/windows/WindowsAnsiCodec.h"
+
 #include "tests/windows/CrossPlatformTexts.h"
 #include "tests/windows/FixtureFiles.h"
 
-#include <gtest/gtest.h>
-
 #include <windows.h>
 
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace quilla::testing {
@@ -59,9 +59,11 @@ TEST(WindowsAnsiCodec, ReadsTheLinuxBytesWithPositionsKept)
 TEST(WindowsAnsiCodec, EachBadSequenceBecomesOneReplacementAsOnLinux)
 {
     EXPECT_EQ(codec.Decode("\x82\xa8ok"), u"おok");
-    EXPECT_EQ(codec.Decode("a\x81\x20" "b"), u"a\uFFFD b"); // lead byte followed by a blank
-    EXPECT_EQ(codec.Decode("end\x82"), u"end\uFFFD");       // lead byte cut off at the end
-    EXPECT_EQ(codec.Decode("\x85\x40x"), u"\uFFFD@x");      // an unassigned pair: one mark, then its trail byte
+    EXPECT_EQ(codec.Decode("a\x81\x20"
+                           "b"),
+              u"a\uFFFD b");                           // lead byte followed by a blank
+    EXPECT_EQ(codec.Decode("end\x82"), u"end\uFFFD");  // lead byte cut off at the end
+    EXPECT_EQ(codec.Decode("\x85\x40x"), u"\uFFFD@x"); // an unassigned pair: one mark, then its trail byte
 }
 
 TEST(WindowsAnsiCodec, LongTextsTakeTheCharacterByCharacterPath)

@@ -5,9 +5,9 @@
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsPlatform.h"
 
-#include <gtest/gtest.h>
-
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 namespace quilla::testing {
 namespace {

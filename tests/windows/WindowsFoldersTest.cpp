@@ -9,11 +9,9 @@
 #include "tests/windows/PeerReport.h"
 #include "tests/windows/TestWindow.h"
 
-#include <gtest/gtest.h>
-
-#include <shlobj.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
+#include <shlobj.h>
 
 namespace quilla::testing {
 namespace {

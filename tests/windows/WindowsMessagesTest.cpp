@@ -8,9 +8,8 @@
 #include "tests/windows/PeerReport.h"
 #include "tests/windows/TestWindow.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace quilla::testing {
@@ -29,7 +28,8 @@ HWND WaitForWindow(std::u16string_view title)
     const std::wstring wide = ToWide(title);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     HWND window = nullptr;
-    while ((window = FindWindowW(nullptr, wide.c_str())) == nullptr && std::chrono::steady_clock::now() < deadline) {
+    while ((window = FindWindowW(nullptr, wide.c_str())) == nullptr &&
+           std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return window;
@@ -56,7 +56,8 @@ TEST(WindowsCopyData, NoWindowOfThatTitleMeansNothingSent)
     TestWindow self(L"Quilla");
     EXPECT_EQ(FindWindowW(nullptr, ToWide(kCompanionTitle).c_str()), nullptr);
     EXPECT_FALSE(platform.SendCopyData(Native(self.handle()), kCompanionTitle, u"123_1"));
-    EXPECT_FALSE(platform.SendCopyData(Native(self.handle()), u"Tellura", u"123_1")) << "the title matches whole";
+    EXPECT_FALSE(platform.SendCopyData(Native(self.handle()), u"Tellura", u"123_1"))
+        << "the title matches whole";
 }
 
 // Waits, handling this thread's messages, until `window` is the foreground

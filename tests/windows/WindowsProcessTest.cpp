@@ -8,9 +8,8 @@
 #include "tests/windows/PeerProcess.h"
 #include "tests/windows/PeerReport.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace quilla::testing {
