@@ -3,7 +3,7 @@
 // same pixels.
 
 #include "tests/endtoend/DesktopSession.h"
-#include "tests/support/PrivateXServer.h"
+#include "tests/support/OwnDisplayMain.h"
 
 #include <QApplication>
 #include <QImage>
@@ -93,11 +93,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    // The display must be there before the application connects to it.
-    quilla::testing::PrivateXServer display;
-    QApplication application(argc, argv);
-    quilla::testing::AppearanceEndToEndTest test;
-    return QTest::qExec(&test, argc, argv);
+    return quilla::testing::RunOnOwnDisplay<quilla::testing::AppearanceEndToEndTest>(argc, argv);
 }
 
 #include "AppearanceEndToEndTest.moc"

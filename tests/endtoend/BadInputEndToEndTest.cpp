@@ -5,10 +5,9 @@
 #include "core/LineFile.h"
 #include "platform/linux/IconvAnsiCodec.h"
 #include "tests/endtoend/DesktopSession.h"
-#include "tests/support/PrivateXServer.h"
+#include "tests/support/OwnDisplayMain.h"
 #include "tests/support/StandInRecord.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -220,11 +219,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    // The display must be there before the application connects to it.
-    quilla::testing::PrivateXServer display;
-    QApplication application(argc, argv);
-    quilla::testing::BadInputEndToEndTest test;
-    return QTest::qExec(&test, argc, argv);
+    return quilla::testing::RunOnOwnDisplay<quilla::testing::BadInputEndToEndTest>(argc, argv);
 }
 
 #include "BadInputEndToEndTest.moc"

@@ -2,9 +2,8 @@
 // window, as a window manager sends it, also while the pattern editor is open.
 
 #include "tests/endtoend/DesktopSession.h"
-#include "tests/support/PrivateXServer.h"
+#include "tests/support/OwnDisplayMain.h"
 
-#include <QApplication>
 #include <QTest>
 
 namespace quilla::testing {
@@ -47,11 +46,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    // The display must be there before the application connects to it.
-    quilla::testing::PrivateXServer display;
-    QApplication application(argc, argv);
-    quilla::testing::ClosingEndToEndTest test;
-    return QTest::qExec(&test, argc, argv);
+    return quilla::testing::RunOnOwnDisplay<quilla::testing::ClosingEndToEndTest>(argc, argv);
 }
 
 #include "ClosingEndToEndTest.moc"

@@ -3,10 +3,9 @@
 // answered with the keyboard.
 
 #include "tests/endtoend/DesktopSession.h"
-#include "tests/support/PrivateXServer.h"
+#include "tests/support/OwnDisplayMain.h"
 #include "tests/support/StandInRecord.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTest>
 
@@ -170,11 +169,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    // The display must be there before the application connects to it.
-    quilla::testing::PrivateXServer display;
-    QApplication application(argc, argv);
-    quilla::testing::OutputsEndToEndTest test;
-    return QTest::qExec(&test, argc, argv);
+    return quilla::testing::RunOnOwnDisplay<quilla::testing::OutputsEndToEndTest>(argc, argv);
 }
 
 #include "OutputsEndToEndTest.moc"

@@ -3,9 +3,8 @@
 // would share one data folder.
 
 #include "tests/endtoend/DesktopSession.h"
-#include "tests/support/PrivateXServer.h"
+#include "tests/support/OwnDisplayMain.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -124,11 +123,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    // The display must be there before the application connects to it.
-    quilla::testing::PrivateXServer display;
-    QApplication application(argc, argv);
-    quilla::testing::StartUpEndToEndTest test;
-    return QTest::qExec(&test, argc, argv);
+    return quilla::testing::RunOnOwnDisplay<quilla::testing::StartUpEndToEndTest>(argc, argv);
 }
 
 #include "StartUpEndToEndTest.moc"

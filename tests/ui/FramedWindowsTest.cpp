@@ -2,7 +2,7 @@
 // the test's own): where the framed editor stands, and the toolbar's tooltips
 // while another program is the active one.
 #include "core/LineFile.h"
-#include "tests/support/PrivateXServer.h"
+#include "tests/support/OwnDisplayMain.h"
 #include "tests/support/WindowManager.h"
 #include "tests/ui/InProcessQuilla.h"
 #include "ui/Form2.h"
@@ -177,12 +177,8 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    // The display and its window manager must be there before the application connects.
-    quilla::testing::PrivateXServer display;
-    quilla::testing::WindowManager windowManager;
-    QApplication application(argc, argv);
-    quilla::FramedWindowsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return quilla::testing::RunOnOwnDisplay<quilla::FramedWindowsTest, quilla::testing::WindowManager>(argc,
+                                                                                                       argv);
 }
 
 #include "FramedWindowsTest.moc"
