@@ -4,15 +4,9 @@
 
 namespace quilla {
 
-std::u16string ComposeDataFolder(std::u16string_view applicationData, std::u16string_view installFolder,
-                                 char16_t separator)
+std::u16string ComposeDataFolder(std::u16string_view applicationData, std::u16string_view installFolder)
 {
-    const std::size_t lastSeparator = installFolder.rfind(separator);
-    std::u16string folder(applicationData);
-    if (lastSeparator != std::u16string_view::npos) {
-        folder += installFolder.substr(lastSeparator);
-    }
-    return folder;
+    return FileIn(applicationData, ToFsPath(installFolder).filename().u16string()).u16string();
 }
 
 IoStatus CreateDataFolder(std::u16string_view folder)

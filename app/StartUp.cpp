@@ -33,8 +33,7 @@ StartUpResult RunStartUp(ApplicationState& state, Platform& platform, UserDialog
     const FolderPath install = platform.InstallFolder();
     const FolderPath applicationData = platform.ApplicationDataFolder(window.NativeId());
     // Composed only: nothing is made before the claim.
-    const std::u16string dataFolder =
-        ComposeDataFolder(applicationData.path, install.path, platform.PathSeparator());
+    const std::u16string dataFolder = ComposeDataFolder(applicationData.path, install.path);
     // A folder is named as the system gave it, each byte that is not text shown
     // as U+FFFD, so that the user can find it.
     if (!install.usable) {

@@ -51,8 +51,6 @@ public:
     // The folder that holds the running executable, without a trailing separator
     // except at a drive root.
     virtual FolderPath InstallFolder() = 0;
-    // The character that joins folder and file names ("\" or "/").
-    virtual char16_t PathSeparator() const = 0;
 
     // Has the window system carry out the window requests made so far now,
     // rather than when the event loop next runs: a window shown during the
@@ -83,9 +81,9 @@ public:
     // no such window.
     virtual void ActivateWindowByTitle(NativeWindow self, std::u16string_view title) = 0;
 
-    // Finds the top-level window titled exactly `title` and sends it `data` as
-    // the WM_COPYDATA record (dwData 0, cbData = ANSI byte length + 1, the bytes
-    // with their NUL), `sender` standing for wParam. Returns whether it was sent.
+    // Finds the top-level window titled exactly `title` and sends it `data`, in
+    // the ANSI code page, as the companion's copy-data notice from `sender`
+    // (the record is each system's business). Returns whether it was sent.
     virtual bool SendCopyData(NativeWindow sender, std::u16string_view title, std::u16string_view data) = 0;
 };
 

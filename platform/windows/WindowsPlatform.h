@@ -16,7 +16,6 @@ public:
     FolderPath ApplicationDataFolder(NativeWindow owner) override;
     std::u16string DesktopFolder(NativeWindow owner) override;
     FolderPath InstallFolder() override;
-    char16_t PathSeparator() const override { return u'\\'; }
     void FlushWindowRequests() override;
     std::optional<NativeWindow> CloseRequestedWindow(std::string_view eventType,
                                                      const void* message) override;

@@ -23,15 +23,12 @@ using testing::ScriptedDialogs;
 
 TEST(ComposeDataFolder, AppendsTheInstallFoldersName)
 {
-    EXPECT_EQ(ComposeDataFolder(u"/home/u/.local/share", u"/opt/tools/MailX", u'/'),
-              u"/home/u/.local/share/MailX");
-    EXPECT_EQ(ComposeDataFolder(u"C:\\Users\\u\\AppData\\Roaming", u"C:\\Tools\\MailX", u'\\'),
-              u"C:\\Users\\u\\AppData\\Roaming\\MailX");
-    // Installed at the root: the tail is the lone separator.
-    EXPECT_EQ(ComposeDataFolder(u"/home/u/.local/share", u"/", u'/'), u"/home/u/.local/share/");
-    EXPECT_EQ(ComposeDataFolder(u"C:\\Roaming", u"D:\\", u'\\'), u"C:\\Roaming\\");
-    // The system could not say where application data goes: the tail alone.
-    EXPECT_EQ(ComposeDataFolder(u"", u"/usr/lib/quilla", u'/'), u"/quilla");
+    EXPECT_EQ(ComposeDataFolder(u"/home/u/.local/share", u"/opt/tools/MailX"), u"/home/u/.local/share/MailX");
+    // Installed at the root: the application-data folder and a separator.
+    EXPECT_EQ(ComposeDataFolder(u"/home/u/.local/share", u"/"), u"/home/u/.local/share/");
+    // The system could not say where application data goes: the name at the root.
+    EXPECT_EQ(ComposeDataFolder(u"", u"/usr/lib/quilla"), u"/quilla");
+    // Windows paths: tested where they are paths, in the Windows lane.
 }
 
 std::u16string Utf16(const std::filesystem::path& path)

@@ -51,7 +51,6 @@ public:
         return desktop;
     }
     FolderPath InstallFolder() override { return {install, installUsable}; }
-    char16_t PathSeparator() const override { return u'/'; }
 
     void FlushWindowRequests() override {}
     std::optional<NativeWindow> CloseRequestedWindow(std::string_view, const void*) override

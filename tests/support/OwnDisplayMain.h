@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QTest>
-
 #include <tuple>
 
 namespace quilla::testing {
@@ -12,8 +11,7 @@ namespace quilla::testing {
 // The main of a Qt Test that runs on an X server of its own: the display is
 // there before the application connects to it, and so is whatever else the
 // test wants on it (`OnTheDisplay`, such as a window manager), made in turn.
-template <typename Test, typename... OnTheDisplay>
-int RunOnOwnDisplay(int argc, char* argv[])
+template <typename Test, typename... OnTheDisplay> int RunOnOwnDisplay(int argc, char* argv[])
 {
     PrivateXServer display;
     [[maybe_unused]] const std::tuple<OnTheDisplay...> alsoThere;

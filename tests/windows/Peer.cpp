@@ -66,8 +66,8 @@ int Receive(const std::wstring& report)
 int Claim()
 {
     WindowsPlatform platform;
-    const std::u16string dataFolder = ComposeDataFolder(
-        platform.ApplicationDataFolder(0).path, platform.InstallFolder().path, platform.PathSeparator());
+    const std::u16string dataFolder =
+        ComposeDataFolder(platform.ApplicationDataFolder(0).path, platform.InstallFolder().path);
     return platform.ClaimSingleInstance(dataFolder) ? 0 : 3;
 }
 

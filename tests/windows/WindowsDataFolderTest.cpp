@@ -28,8 +28,7 @@ TEST(WindowsDataFolder, IsTheInstallFoldersNameInsideApplicationDataAndIsMadeOnc
     RemoveDirectoryW(ToWide(expected).c_str());
     ASSERT_FALSE(IsDirectory(expected));
 
-    const std::u16string folder =
-        ComposeDataFolder(applicationData.path, install.path, platform.PathSeparator());
+    const std::u16string folder = ComposeDataFolder(applicationData.path, install.path);
     EXPECT_EQ(folder, expected);
     const IoStatus first = CreateDataFolder(folder);
     EXPECT_TRUE(first) << first.reason;
@@ -44,6 +43,19 @@ TEST(WindowsDataFolder, IsTheInstallFoldersNameInsideApplicationDataAndIsMadeOnc
     EXPECT_NE(GetFileAttributesW(ToWide(kept).c_str()), INVALID_FILE_ATTRIBUTES);
     DeleteFileW(ToWide(kept).c_str());
     RemoveDirectoryW(ToWide(expected).c_str());
+}
+
+TEST(WindowsDataFolder, IsComposedFromWindowsPaths)
+{
+    EXPECT_EQ(ComposeDataFolder(u"C:\\Users\\u\\AppData\\Roaming", u"C:\\Tools\\MailX"),
+              u"C:\\Users\\u\\AppData\\Roaming\\MailX");
+    // Installed at a drive root: the application-data folder and a backslash,
+    // which the folder lookup finds as it is.
+    EXPECT_EQ(ComposeDataFolder(u"C:\\Roaming", u"D:\\"), u"C:\\Roaming\\");
+    // The system could not say where application data goes: the folder of the
+    // install folder's name at the root of the current drive.
+    const std::u16string atRoot = ComposeDataFolder(u"", u"C:\\Tools\\MailX");
+    EXPECT_EQ(atRoot.substr(1), u":\\MailX");
 }
 
 } // namespace

@@ -20,7 +20,7 @@ constexpr int kAlreadyRunning = 3;
 // The data folder of a copy installed in `installFolder`, as the start-up composes it.
 std::u16string DataFolderOf(WindowsPlatform& platform, std::u16string_view installFolder)
 {
-    return ComposeDataFolder(platform.ApplicationDataFolder(0).path, installFolder, platform.PathSeparator());
+    return ComposeDataFolder(platform.ApplicationDataFolder(0).path, installFolder);
 }
 
 TEST(WindowsSingleInstance, SecondProcessEndsAtOnceWhileTheFirstRuns)
