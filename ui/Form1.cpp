@@ -125,7 +125,7 @@ void Form1::WaitUntilActive(std::chrono::milliseconds patience)
 {
     const QPointer<Form1> self(this);
     const QDeadlineTimer deadline(patience);
-    while (self && !isActiveWindow() && !deadline.hasExpired()) {
+    while (self && !ending_ && !isActiveWindow() && !deadline.hasExpired()) {
         QEventLoop pause;
         QTimer::singleShot(std::chrono::milliseconds(20), &pause, &QEventLoop::quit);
         pause.exec();
