@@ -23,6 +23,9 @@ cmake --build --preset asan --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --preset asan --parallel "$jobs"
 
+echo "== Debian package: built, validated, installed, started from PATH, removed =="
+bash scripts/test-debian-package.sh
+
 echo "== Fuzzing: each libFuzzer harness for a bounded time (clang, build-fuzz) =="
 # A fixed seed: the test command's runs follow much the same course wherever
 # they run (libFuzzer still takes some turns from timing). Exploring runs are

@@ -11,7 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils fonts-noto-cjk openbox
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix googletest wine64 locales
-  time desktop-file-utils
+  time desktop-file-utils appstream dpkg-dev
   imagemagick xclip librsvg2-bin
 )
 

@@ -1,0 +1,33 @@
+# The Linux package: `cpack` in the release build makes
+# quilla_<major>.<minor two digits>_amd64.deb from the install rules (the
+# program in lib/quilla with its manual, the link in bin, the desktop entry,
+# the icons and the AppStream metainfo). scripts/test-debian-package.sh builds,
+# validates, installs, starts and removes it.
+if(PROJECT_VERSION_MINOR LESS 10)
+  set(quilla_package_version "${PROJECT_VERSION_MAJOR}.0${PROJECT_VERSION_MINOR}")
+else()
+  set(quilla_package_version "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quilla)
+set(CPACK_PACKAGE_VERSION "${quilla_package_version}")
+set(CPACK_PACKAGE_VENDOR "Orvanet")
+set(CPACK_PACKAGE_CONTACT "Orvanet <support@orvanet.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Cut customer fields out of an order mail")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Drop one order or inquiry e-mail into Quilla's window, and it cuts up to 25\n\
+customer fields out of it by position, using a pattern marked once on a sample\n\
+mail. The fields go out as a one-row CSV file on the desktop, opened at once in\n\
+the spreadsheet program, or to the companion address-book application.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION office)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://orvanet.example/")
+# The libraries it links come from dpkg-shlibdeps; what it loads or starts at
+# run time is named here: Qt's X11 platform plugin, a Japanese font for its
+# windows, and xdg-open for the CSV, the manual and web pages.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk | fonts-ipafont-gothic | fonts-vlgothic, xdg-utils")
+include(CPack)
