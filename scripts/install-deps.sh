@@ -13,6 +13,7 @@ packages=(
   g++-mingw-w64-x86-64-posix googletest wine64 locales
   time desktop-file-utils appstream dpkg-dev
   imagemagick xclip librsvg2-bin
+  dpkg-dev ninja-build ccache # Qt for Windows: scripts/build-qt-windows.sh
 )
 
 sudo_cmd=()
