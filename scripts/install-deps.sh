@@ -11,7 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils fonts-noto-cjk openbox
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix googletest wine64 locales
-  time desktop-file-utils appstream dpkg-dev
+  time desktop-file-utils appstream
   imagemagick xclip librsvg2-bin
   dpkg-dev ninja-build ccache # Qt for Windows: scripts/build-qt-windows.sh
 )
