@@ -132,8 +132,8 @@ if command -v ccache >/dev/null; then
   configure_launcher=(-ccache)
   # The precompiled headers are cached only when ccache may overlook their
   # time stamps and the macros they define. Paths count relative to the work
-  # folder, whose name changes with the options: a build with other options
-  # still finds the objects that those options do not change.
+  # folder, whose name changes with the options, so that a build with other
+  # options may find the objects that those options leave alone.
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   export CCACHE_BASEDIR="$work"
 fi
