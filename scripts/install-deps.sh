@@ -13,7 +13,7 @@ packages=(
   g++-mingw-w64-x86-64-posix googletest wine64 locales
   time desktop-file-utils appstream
   imagemagick xclip librsvg2-bin
-  dpkg-dev ninja-build ccache # the Debian package's dependencies; Qt for Windows (scripts/build-qt-windows.sh)
+  dpkg-dev ninja-build ccache nsis zip # the Debian package's dependencies; the Windows packages (scripts/package-windows.sh)
 )
 
 sudo_cmd=()
