@@ -12,11 +12,19 @@
 
 namespace quilla {
 
+namespace {
+
+// The Japanese gothics of Linux distributions, in the order Quilla prefers them.
+QStringList LinuxJapaneseGothics()
+{
+    return {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic")};
+}
+
+} // namespace
+
 void RegisterFontSubstitutes()
 {
-    const QStringList gothics{QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"),
-                              QStringLiteral("VL PGothic")};
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), gothics);
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), LinuxJapaneseGothics());
 }
 
 void UseJapaneseFont()
@@ -25,9 +33,9 @@ void UseJapaneseFont()
     // Windows, then the Japanese gothics of Linux distributions. The whole
     // text takes it, Latin letters too, so that it looks the same in every locale.
     QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("Yu Gothic UI"), QStringLiteral("Meiryo UI"),
-                      QStringLiteral("MS UI Gothic"), QStringLiteral("Noto Sans CJK JP"),
-                      QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic")});
+    font.setFamilies(QStringList{QStringLiteral("Yu Gothic UI"), QStringLiteral("Meiryo UI"),
+                                 QStringLiteral("MS UI Gothic")} +
+                     LinuxJapaneseGothics());
     QApplication::setFont(font);
 }
 

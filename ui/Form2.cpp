@@ -17,12 +17,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace quilla {
 
 namespace {
 
 // Where each field button stands, in twips, by field index.
+// clang-format off: one button a line, grouped as the editor shows them.
 constexpr std::array<QRect, kFieldCount> kButtonPlaces{{
     TwipsRect(7560, 2040, 1215, 375), // 0 postal code
     TwipsRect(7560, 2400, 3015, 375), // 1-3 address lines
@@ -41,6 +43,7 @@ constexpr std::array<QRect, kFieldCount> kButtonPlaces{{
     TwipsRect(7560, 5040, 3015, 375), TwipsRect(7560, 5400, 3015, 375),
     TwipsRect(7560, 5760, 3015, 375), TwipsRect(7560, 6120, 3015, 375),
 }};
+// clang-format on
 
 QLabel* MakeBar(QWidget* parent, const QString& name, const QRect& place, const QColor& background,
                 const QColor& text)
@@ -50,15 +53,6 @@ QLabel* MakeBar(QWidget* parent, const QString& name, const QRect& place, const 
     bar->setGeometry(place);
     Paint(*bar, background, text);
     return bar;
-}
-
-// How far a shown window's frame reaches beyond it on each side.
-QMargins FrameMargins(const QWidget& window)
-{
-    const QRect outer = window.frameGeometry();
-    const QRect inner = window.geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
 }
 
 } // namespace
@@ -174,18 +168,18 @@ QMargins Form2::ExpectedFrame()
 {
     // Windows knows a window's frame once the window exists.
     winId();
-    if (frameGeometry() != geometry()) {
-        return FrameMargins(*this);
+    if (const QMargins own = windowHandle()->frameMargins(); !own.isNull()) {
+        return own;
     }
     // An X11 window manager frames the editor only when it is first shown.
     // Until then take the main window's frame, drawn by the same window
     // manager, less the resize handle it may draw below a resizable window:
     // the editor's size is fixed, so its bottom edge is as thin as its sides.
     const QWidget* owner = parentWidget();
-    if (owner == nullptr) {
+    if (owner == nullptr || owner->windowHandle() == nullptr) {
         return {};
     }
-    const QMargins frame = FrameMargins(*owner);
+    const QMargins frame = owner->windowHandle()->frameMargins();
     return {frame.left(), frame.top(), frame.right(), frame.left()};
 }
 

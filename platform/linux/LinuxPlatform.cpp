@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxPlatform.h"
 
+#include "core/StableHash.h"
 #include "platform/linux/X11Windows.h"
 
 #include <QDir>
@@ -32,17 +33,6 @@ FolderPath FromFsPath(const std::filesystem::path& path)
     const std::string& bytes = path.native();
     const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     return {text.toStdU16String(), text.toStdString() == bytes};
-}
-
-// FNV-1a: a short name part for a path, stable from one build to the next, so
-// that copies of different versions see each other's claim.
-std::uint64_t PathHash(const std::string& path)
-{
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const char byte : path) {
-        hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
-    }
-    return hash;
 }
 
 // The data folder as the file system finds it: a path through a link, or with
@@ -84,17 +74,6 @@ void MakePrivateFolders(const std::filesystem::path& folder)
     }
 }
 
-// The atom of `name` on `connection`; 0 if the server does not answer.
-std::uint32_t InternAtom(xcb_connection_t* connection, std::string_view name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-        nullptr);
-    const std::uint32_t atom = reply != nullptr ? reply->atom : 0;
-    std::free(reply);
-    return atom;
-}
-
 } // namespace
 
 LinuxPlatform::~LinuxPlatform()
@@ -112,8 +91,9 @@ bool LinuxPlatform::ClaimSingleInstance(std::u16string_view dataFolder)
     // One lock per user and data folder: the lock's name carries the folder, and
     // the lock dies with the process, however it ends.
     char hash[17] = {};
-    std::snprintf(hash, sizeof hash, "%016llx",
-                  static_cast<unsigned long long>(PathHash(FolderIdentity(dataFolder).native())));
+    std::snprintf(
+        hash, sizeof hash, "%016llx",
+        static_cast<unsigned long long>(StableHash(std::string_view(FolderIdentity(dataFolder).native()))));
     const std::string name = "quilla-" + std::to_string(getuid()) + "-" + hash + ".lock";
     const std::filesystem::path lockPath = LockFolder() / name;
     const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -192,8 +172,8 @@ std::optional<NativeWindow> LinuxPlatform::CloseRequestedWindow(std::string_view
         if (x11 == nullptr) {
             return std::nullopt;
         }
-        protocolsAtom_ = InternAtom(x11->connection(), "WM_PROTOCOLS");
-        deleteWindowAtom_ = InternAtom(x11->connection(), "WM_DELETE_WINDOW");
+        protocolsAtom_ = InternX11Atom(x11->connection(), "WM_PROTOCOLS");
+        deleteWindowAtom_ = InternX11Atom(x11->connection(), "WM_DELETE_WINDOW");
     }
     if (client->type != protocolsAtom_ || client->data.data32[0] != deleteWindowAtom_) {
         return std::nullopt;

@@ -61,16 +61,7 @@ public:
     // False when there is no display to talk to.
     bool Usable() const { return root_ != XCB_WINDOW_NONE; }
 
-    xcb_atom_t Atom(const char* name)
-    {
-        const auto cookie =
-            xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-        const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection_, cookie, nullptr));
-        if (!reply) {
-            return XCB_ATOM_NONE;
-        }
-        return reply->atom;
-    }
+    xcb_atom_t Atom(std::string_view name) { return InternX11Atom(connection_, name); }
 
     // The top-level window titled exactly `title`: from the window manager's
     // client list, or, where no window manager keeps one, among the root's children.
@@ -163,6 +154,13 @@ private:
 };
 
 } // namespace
+
+xcb_atom_t InternX11Atom(xcb_connection_t* connection, std::string_view name)
+{
+    const auto cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
 
 void ActivateX11WindowByTitle(NativeWindow self, std::u16string_view title)
 {

@@ -1,5 +1,6 @@
 #include "platform/windows/SingleInstance.h"
 
+#include "core/StableHash.h"
 #include "platform/windows/WideText.h"
 
 #include <cstdint>
@@ -32,17 +33,6 @@ std::wstring CurrentUserSid()
     return sid;
 }
 
-// FNV-1a: a short, stable name part for a path, which may hold backslashes
-// that a mutex name may not.
-std::uint64_t PathHash(std::u16string_view path)
-{
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const char16_t unit : path) {
-        hash = (hash ^ unit) * 1099511628211ULL;
-    }
-    return hash;
-}
-
 // The folder as Windows compares names: without regard to case ("MailX" and
 // "mailx" are one folder, while mutex names are not), and without a trailing
 // backslash.
@@ -69,8 +59,10 @@ std::u16string FolderKey(std::u16string_view folder)
 
 std::wstring InstanceMutexName(std::u16string_view dataFolder)
 {
+    // The folder as a hash: a path holds backslashes, which a mutex name may not.
     wchar_t hash[17] = {};
-    std::swprintf(hash, 17, L"%016llx", static_cast<unsigned long long>(PathHash(FolderKey(dataFolder))));
+    std::swprintf(hash, 17, L"%016llx",
+                  static_cast<unsigned long long>(StableHash(std::u16string_view(FolderKey(dataFolder)))));
     return L"Local\\Quilla-" + CurrentUserSid() + L"-" + hash;
 }
 
