@@ -15,7 +15,9 @@ namespace quilla::testing {
 
 // Openbox on $DISPLAY, as a user's desktop has a window manager: it draws
 // frames, moves the focus and asks windows to close. Ready once it has
-// announced itself on the root window.
+// announced itself on the root window and framed a first window: a window
+// mapped in the moments after the announcement may be left unmanaged for good,
+// without a frame, while openbox is still starting.
 class WindowManager
 {
 public:
@@ -26,7 +28,7 @@ public:
             execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
             _exit(127);
         }
-        if (manager_ < 0 || !awaitAnnouncement()) {
+        if (manager_ < 0 || !awaitAnnouncement() || !awaitFirstFrame()) {
             throw std::runtime_error("openbox did not start");
         }
     }
@@ -40,7 +42,7 @@ public:
 
 private:
     // Waits (at most 10 s) for _NET_SUPPORTING_WM_CHECK on the root window.
-    bool awaitAnnouncement() const
+    static bool awaitAnnouncement()
     {
         xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -66,6 +68,35 @@ private:
         }
         xcb_disconnect(connection);
         return announced;
+    }
+
+    // Maps a small window, asking again every 200 ms, until openbox has framed
+    // it (at most 30 s).
+    static bool awaitFirstFrame()
+    {
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const xcb_window_t probe = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        const auto free = [](void* reply) { std::free(reply); };
+        bool framed = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int attempt = 0; !framed && std::chrono::steady_clock::now() < deadline; ++attempt) {
+            if (attempt % 10 == 0) {
+                xcb_map_window(connection, probe);
+                xcb_flush(connection);
+            }
+            const std::unique_ptr<xcb_query_tree_reply_t, decltype(free)> tree(
+                xcb_query_tree_reply(connection, xcb_query_tree(connection, probe), nullptr), free);
+            framed = tree && tree->parent != tree->root;
+            if (!framed) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+        xcb_destroy_window(connection, probe);
+        xcb_disconnect(connection);
+        return framed;
     }
 
     pid_t manager_ = -1;

@@ -119,6 +119,9 @@ private slots:
                               u"お名前：<--氏名１--> 様", quilla_->platform.Codec()));
         QCOMPARE(quilla_->form.Load(), StartUpResult::Running);
         QVERIFY(QTest::qWaitForWindowExposed(&quilla_->form));
+        // A user reaches the toolbar only once the window manager has framed
+        // the main window; the editor takes its frame from that one.
+        QTRY_VERIFY(!quilla_->form.windowHandle()->frameMargins().isNull());
     }
 
     void cleanup()
