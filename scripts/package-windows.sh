@@ -23,14 +23,38 @@ trap 'rm -rf "$stage"' EXIT
 # The folder's name is the data folder's name: %APPDATA%\Quilla.
 program="$stage/Quilla"
 cmake --install build-qtwin --prefix "$program" >/dev/null
-for library in Qt6Core Qt6Gui Qt6Widgets; do
-  cp "$qt_prefix/bin/$library.dll" "$program/"
-done
 mkdir -p "$program/platforms" "$program/styles"
 cp "$qt_prefix/plugins/platforms/qwindows.dll" "$program/platforms/"
 cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$program/styles/"
-for runtime in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
-  cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$runtime")" "$program/"
+
+# The libraries beside quilla.exe are exactly those it and the plugins import,
+# directly or through each other, from Qt and the compiler's runtime (a cross
+# build has no windeployqt). Any other import must be one of Windows' own
+# libraries, which Wine's list of them stands for here, or an API set
+# (api-ms-win-*), a name that Windows' loader itself resolves.
+runtime_folders=(
+  "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
+  "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")"
+)
+windows_libraries=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
+pending=("$program/quilla.exe" "$program/platforms/qwindows.dll" "$program/styles/qwindowsvistastyle.dll")
+while ((${#pending[@]})); do
+  file="${pending[0]}"
+  pending=("${pending[@]:1}")
+  while read -r library; do
+    [[ -e "$program/$library" ]] && continue
+    found=""
+    for folder in "$qt_prefix/bin" "${runtime_folders[@]}"; do
+      [[ -e "$folder/$library" ]] && found="$folder/$library" && break
+    done
+    if [[ -n "$found" ]]; then
+      cp "$found" "$program/"
+      pending+=("$program/$library")
+    elif [[ "${library,,}" != api-ms-win-* && -z "$(find "$windows_libraries" -maxdepth 1 -iname "$library" -print -quit)" ]]; then
+      echo "package-windows: $(basename "$file") imports $library, which is neither Windows' nor ours" >&2
+      exit 1
+    fi
+  done < <(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\tDLL Name: //p')
 done
 x86_64-w64-mingw32-strip "$program"/*.dll "$program"/*/*.dll "$program/quilla.exe"
 

@@ -9,6 +9,11 @@
 //                                        command line and current folder to obrik.txt
 //   quilla_windows_peer                  (opened by the shell, without arguments) writes
 //                                        opened.txt beside itself
+//   quilla_windows_peer record-open FILE (the shell's handler for a file type) writes
+//                                        FILE to opened.txt beside itself
+//   quilla_windows_peer find-window TITLE REPORT
+//                                        writes the handle of the top-level window titled
+//                                        TITLE, 0 if there is none
 
 #include "app/DataFolder.h"
 #include "platform/windows/WideText.h"
@@ -93,6 +98,19 @@ int RecordShellOpen()
     return 0;
 }
 
+int RecordShellOpenOf(const std::wstring& file)
+{
+    WindowsPlatform platform;
+    WriteReport(platform.InstallFolder().path + u"\\opened.txt", FromWide(file));
+    return 0;
+}
+
+int FindTopLevelWindow(const std::wstring& title, const std::wstring& report)
+{
+    WriteReport(report, HexText(reinterpret_cast<std::uintptr_t>(FindWindowW(nullptr, title.c_str()))));
+    return 0;
+}
+
 int Run(const std::vector<std::wstring>& arguments)
 {
     if (arguments.size() == 1) {
@@ -106,6 +124,12 @@ int Run(const std::vector<std::wstring>& arguments)
     }
     if (arguments.size() == 3 && arguments[1] == L"install-folder") {
         return ReportInstallFolder(arguments[2]);
+    }
+    if (arguments.size() == 3 && arguments[1] == L"record-open") {
+        return RecordShellOpenOf(arguments[2]);
+    }
+    if (arguments.size() == 4 && arguments[1] == L"find-window") {
+        return FindTopLevelWindow(arguments[2], arguments[3]);
     }
     if (arguments.size() == 2 && arguments[1] == L"obrik") {
         return RecordCompanionStart();
