@@ -34,3 +34,6 @@ QUILLA_FUZZ_SEED="${QUILLA_FUZZ_SEED:-1}" bash scripts/run-fuzzers.sh
 
 echo "== Windows lane: mingw-w64 cross-build, tests under Wine =="
 bash scripts/test-windows.sh
+
+echo "== Windows program: packages built, installed under Wine, used as a user would =="
+bash scripts/test-windows-program.sh

@@ -18,6 +18,12 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
       -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(quilla_options INTERFACE -fsanitize=address,undefined)
   endif()
+elseif(MSVC)
+  # The sources hold Japanese text as UTF-8; without /utf-8 MSVC reads them in
+  # the system's code page. windows.h's min and max macros and its rarely used
+  # parts stay out.
+  target_compile_options(quilla_options INTERFACE /utf-8 /W4 /permissive- /Zc:__cplusplus)
+  target_compile_definitions(quilla_options INTERFACE NOMINMAX WIN32_LEAN_AND_MEAN)
 endif()
 
 # The locale every test runs in. Under Wine the locale also chooses the ANSI code

@@ -213,7 +213,9 @@ void Form2::closeEvent(QCloseEvent* event)
 void Form2::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    // Windows reports an activation after the fact: one that arrives once the
+    // editor has been put away must not show it again.
+    if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow()) {
         PlaceInWindowOrder(*this, WindowOrder::Topmost);
     }
 }

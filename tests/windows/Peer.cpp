@@ -12,8 +12,13 @@
 //   quilla_windows_peer record-open FILE (the shell's handler for a file type) writes
 //                                        FILE to opened.txt beside itself
 //   quilla_windows_peer find-window TITLE REPORT
-//                                        writes the handle of the top-level window titled
-//                                        TITLE, 0 if there is none
+//                                        writes the handle of the visible top-level window
+//                                        titled TITLE, 0 if there is none
+//   quilla_windows_peer client-origin TITLE REPORT
+//                                        writes where that window's client area begins on
+//                                        the screen, as "x y"
+//   quilla_windows_peer close-window TITLE
+//                                        asks that window to close, as its close box does
 
 #include "app/DataFolder.h"
 #include "platform/windows/WideText.h"
@@ -105,10 +110,55 @@ int RecordShellOpenOf(const std::wstring& file)
     return 0;
 }
 
+// The visible top-level window titled `title`: a program may keep hidden
+// windows of the same title (a dialog closed, a window put away).
+HWND VisibleWindowTitled(const std::wstring& title)
+{
+    struct Search
+    {
+        const std::wstring& title;
+        HWND found = nullptr;
+    } search{title};
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto& wanted = *reinterpret_cast<Search*>(context);
+            wchar_t text[256] = {};
+            GetWindowTextW(window, text, 256);
+            if (IsWindowVisible(window) && wanted.title == text) {
+                wanted.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 int FindTopLevelWindow(const std::wstring& title, const std::wstring& report)
 {
-    WriteReport(report, HexText(reinterpret_cast<std::uintptr_t>(FindWindowW(nullptr, title.c_str()))));
+    WriteReport(report, HexText(reinterpret_cast<std::uintptr_t>(VisibleWindowTitled(title))));
     return 0;
+}
+
+int ReportClientOrigin(const std::wstring& title, const std::wstring& report)
+{
+    const HWND window = VisibleWindowTitled(title);
+    POINT origin{0, 0};
+    if (window == nullptr || !ClientToScreen(window, &origin)) {
+        return 2;
+    }
+    const auto number = [](LONG value) {
+        const std::string digits = std::to_string(value);
+        return std::u16string(digits.begin(), digits.end());
+    };
+    WriteReport(report, number(origin.x) + u" " + number(origin.y));
+    return 0;
+}
+
+int CloseWindow(const std::wstring& title)
+{
+    const HWND window = VisibleWindowTitled(title);
+    return window != nullptr && PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 2;
 }
 
 int Run(const std::vector<std::wstring>& arguments)
@@ -130,6 +180,12 @@ int Run(const std::vector<std::wstring>& arguments)
     }
     if (arguments.size() == 4 && arguments[1] == L"find-window") {
         return FindTopLevelWindow(arguments[2], arguments[3]);
+    }
+    if (arguments.size() == 4 && arguments[1] == L"client-origin") {
+        return ReportClientOrigin(arguments[2], arguments[3]);
+    }
+    if (arguments.size() == 3 && arguments[1] == L"close-window") {
+        return CloseWindow(arguments[2]);
     }
     if (arguments.size() == 2 && arguments[1] == L"obrik") {
         return RecordCompanionStart();

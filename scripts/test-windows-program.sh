@@ -1,0 +1,226 @@
+#!/usr/bin/env bash
+# The Windows program as a user gets it: the installer that
+# scripts/package-windows.sh builds, installed silently into a fresh Wine
+# prefix with a Japanese locale (ANSI code page 932), and the installed
+# quilla.exe used with real windows, keys and clicks. The Linux build goes
+# through the same steps (tests/program/steps.sh) first; the pattern file, the
+# CSV and the hand-off file of the two must be the same bytes.
+#
+# Stand-ins, all the platform tests' peer program: the companion (installed as
+# tellu.exe beside quilla.exe), the shell's handler for .csv files, and the
+# eyes that find a window and where its client area lies.
+#
+# Screenshots of both windows under Wine are left in build-qtwin/screenshots/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [[ "${1:-}" != --on-display ]]; then
+  bash scripts/package-windows.sh
+  cmake --build build-win --target quilla_windows_peer >/dev/null
+  cmake --build --preset dev --target quilla tellu_stand_in >/dev/null
+  exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -dpi 96" "$0" --on-display
+fi
+
+version="$(sed -n 's/^project(Quilla VERSION \([0-9]*\)\.\([0-9]*\).*/\1 \2/p' CMakeLists.txt)"
+read -r major minor <<<"$version"
+installer="$PWD/dist/$(printf 'Quilla-%d.%02d-setup.exe' "$major" "$minor")"
+peer="$PWD/build-win/tests/windows/quilla_windows_peer.exe"
+mails="$PWD/tests/endtoend/mails"
+screenshots="$PWD/build-qtwin/screenshots"
+wine_loader="$(command -v wine64 || echo /usr/lib/wine/wine64)"
+wineserver="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
+patience=30
+
+scratch="$(mktemp -d)"
+cleanup() {
+  local status=$?
+  # What the screen showed when a step failed, for a look.
+  ((status == 0)) || import -window root "$screenshots/at-failure.png" 2>/dev/null || true
+  "$wineserver" -k 2>/dev/null || true
+  pkill -f "$scratch/" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# shellcheck source=tests/program/steps.sh
+source tests/program/steps.sh
+
+fail() {
+  echo "test-windows-program: $*" >&2
+  exit 1
+}
+
+# Waits until file $1 exists.
+await_file() { await test -e "$1"; }
+
+# Compares the bytes of $1 with those of $2, naming what differs. The two are
+# kept in build-qtwin/mismatch/ for a look.
+same_bytes() {
+  cmp "$1" "$2" >/dev/null && return
+  mkdir -p build-qtwin/mismatch
+  cp "$1" build-qtwin/mismatch/actual-"$(basename "$1")"
+  cp "$2" build-qtwin/mismatch/expected-"$(basename "$2")"
+  fail "$(basename "$1") differs from $(basename "$2") (both in build-qtwin/mismatch/)"
+}
+
+# The fixture $1 (UTF-8, LF) as Quilla writes such a file: code page 932, CR LF.
+ansi_fixture() {
+  sed 's/$/\r/' "$mails/$1" | iconv -f UTF-8 -t CP932 >"$scratch/expected-$1"
+  echo "$scratch/expected-$1"
+}
+
+# ---- The Linux build, in a home of its own ----------------------------------
+linux_session() {
+  local root="$scratch/linux"
+  mkdir -p "$root/Quilla" "$root/bin" "$root/records" "$root/runtime" "$root/home/.config"
+  chmod 700 "$root/runtime"
+  cp build-dev/quilla/quilla "$root/Quilla/"
+  cp build-dev/tests/companion/tellu_stand_in "$root/Quilla/tellu.exe"
+  # shellcheck disable=SC2016 # $HOME is for the XDG settings to expand
+  printf 'XDG_DESKTOP_DIR="$HOME/デスクトップ"\n' >"$root/home/.config/user-dirs.dirs"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s/opened.log"\n' "$root" >"$root/bin/xdg-open"
+  chmod +x "$root/bin/xdg-open"
+
+  client_origin() {
+    local window
+    window="$(windows_titled "$1" | tail -n 1)"
+    xdotool getwindowgeometry --shell "$window" | sed -n 's/^[XY]=//p' | paste -sd ' '
+  }
+  (
+    cd "$root"
+    export HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config" XDG_DATA_HOME="$root/home/.local/share"
+    export XDG_CACHE_HOME="$root/home/.cache" XDG_RUNTIME_DIR="$root/runtime" PATH="$root/bin:$PATH"
+    export TELLU_RECORD="$root/records" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 LANG=C.UTF-8 LC_ALL=C.UTF-8
+    exec "$root/Quilla/quilla"
+  ) &
+  local quilla=$!
+  local data="$root/home/.local/share/Quilla"
+  answer_first_start
+  make_pattern
+  await_file "$data/zetra.sys"
+  paste_into "$mails/order-confirmation.mail.txt" "$main_title"
+  click_export
+  await_file "$root/opened.log"
+  click_companion
+  await_file "$data/velko.sys"
+  await test -n "$(ls "$root/records")"
+  kill "$quilla"
+  wait "$quilla" || true
+  same_bytes "$root/home/デスクトップ/抽出データ.csv" "$(ansi_fixture order-confirmation.csv)"
+  cp "$data/zetra.sys" "$scratch/linux.zetra.sys"
+  cp "$root/home/デスクトップ/抽出データ.csv" "$scratch/linux.csv"
+  cp "$data/velko.sys" "$scratch/linux.velko.sys"
+  echo "Linux build: pattern, CSV and hand-off written"
+}
+
+# ---- The Windows program under Wine -----------------------------------------
+wine() { "$wine_loader" "$@"; }
+
+# What a peer wrote to report file $1 (UTF-16), as UTF-8.
+report_text() { iconv -f UTF-16LE -t UTF-8 "$1"; }
+
+windows_session() {
+  export WINEPREFIX="$scratch/prefix" HOME="$scratch/home"
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+  export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko installer in a fresh prefix
+  mkdir -p "$HOME"
+  wine wineboot --init >/dev/null 2>&1
+  "$wineserver" -w
+  # A fresh prefix maps Windows' Japanese UI fonts to fonts it does not have;
+  # a Japanese Windows has them. Point them at the Japanese gothic here.
+  local face
+  for face in "MS UI Gothic" "MS Gothic" "MS PGothic" "ＭＳ ゴシック" "ＭＳ Ｐゴシック" "Meiryo" "メイリオ" \
+    "Yu Gothic UI" "Tahoma" "Segoe UI"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "Noto Sans CJK JP" /f >/dev/null 2>&1
+  done
+  # The shell's handler for .csv files records what it was asked to open
+  # (registered for the machine: Wine's shell does not read the user's own).
+  local tools="$WINEPREFIX/drive_c/quilla-test"
+  mkdir -p "$tools"
+  cp "$peer" "$tools/peer.exe"
+  wine reg add 'HKCR\.csv' /ve /d QuillaTestCsv /f >/dev/null 2>&1
+  wine reg add 'HKCR\QuillaTestCsv\shell\open\command' /ve \
+    /d '"C:\quilla-test\peer.exe" record-open "%1"' /f >/dev/null 2>&1
+
+  wine "$installer" /S
+  "$wineserver" -w
+  local user_folder
+  user_folder="$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)"
+  local installed="$user_folder/AppData/Local/Programs/Quilla"
+  local data="$user_folder/AppData/Roaming/Quilla"
+  local start_menu="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+  [[ -f "$installed/quilla.exe" ]] || fail "the installer put no quilla.exe into $installed"
+  [[ -f "$start_menu/Quilla.lnk" ]] || fail "no Start-menu shortcut"
+  [[ -f "$user_folder/Desktop/Quilla.lnk" ]] || fail "no desktop shortcut"
+  cp "$peer" "$installed/tellu.exe"
+
+  client_origin() {
+    rm -f "$tools/origin"
+    await wine "$tools/peer.exe" client-origin "$1" 'C:\quilla-test\origin'
+    printf '%s\n' "$(report_text "$tools/origin")"
+  }
+  wine "$installed/quilla.exe" &
+  local quilla=$!
+  answer_first_start
+  paste_into "$sample_mail" "$editor_title"
+  import -window "$(windows_titled "$editor_title")" "$screenshots/form2-windows.png"
+  keys ctrl+a Delete
+  make_pattern
+  await_file "$data/zetra.sys"
+  same_bytes "$data/zetra.sys" "$scratch/linux.zetra.sys"
+  echo "Wine: zetra.sys made in the editor is the Linux build's"
+
+  paste_into "$mails/order-confirmation.mail.txt" "$main_title"
+  import -window "$(windows_titled "$main_title")" "$screenshots/form1-windows.png"
+  click_export
+  await_file "$tools/opened.txt"
+  local csv="$user_folder/Desktop/抽出データ.csv"
+  same_bytes "$csv" "$scratch/linux.csv"
+  same_bytes "$csv" "$(ansi_fixture order-confirmation.csv)"
+  [[ "$(report_text "$tools/opened.txt")" == 'C:\users\'"$(basename "$user_folder")"'\Desktop\抽出データ.csv' ]] ||
+    fail "the shell was asked to open $(report_text "$tools/opened.txt")"
+  echo "Wine: the CSV on the desktop is the Linux build's, and the shell opened it"
+
+  (cd "$installed" && wine tellu.exe receive 'C:\quilla-test\notice') &
+  await count_is "Tellura[Orvanetアプリ]" 1
+  click_companion
+  await_file "$tools/notice"
+  await_file "$installed/obrik.txt"
+  same_bytes "$data/velko.sys" "$scratch/linux.velko.sys"
+  same_bytes "$data/velko.sys" "$(ansi_fixture order-confirmation.handoff.txt)"
+  wine "$tools/peer.exe" find-window "$main_title" 'C:\quilla-test\main-window'
+  local expected
+  expected="dwData=0 cbData=6 wParam=$(report_text "$tools/main-window") bytes=31 32 33 5f 31 0 "
+  [[ "$(report_text "$tools/notice")" == "$expected" ]] ||
+    fail "the companion got \"$(report_text "$tools/notice")\", not \"$expected\""
+  [[ "$(report_text "$installed/obrik.txt")" == *'tellu.exe" obrik|'* ||
+    "$(report_text "$installed/obrik.txt")" == *'tellu.exe obrik|'* ]] ||
+    fail "the companion was started as $(report_text "$installed/obrik.txt")"
+  echo "Wine: the companion was started with obrik and got the notice from the main window"
+
+  timeout 30 "$wine_loader" "$installed/quilla.exe" || fail "a second quilla.exe did not end at once"
+  count_is "$main_title" 1 || fail "a second quilla.exe showed a window"
+  echo "Wine: a second quilla.exe ended at once"
+
+  wine "$tools/peer.exe" close-window "$main_title"
+  local deadline=$((SECONDS + patience))
+  while kill -0 "$quilla" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "closing the main window did not end quilla.exe"
+    sleep 0.2
+  done
+  wait "$quilla" || fail "quilla.exe ended with status $?"
+  echo "Wine: closing the main window ended the program"
+
+  wine "$installed/uninstall.exe" /S
+  "$wineserver" -w
+  await test ! -e "$installed"
+  [[ ! -e "$start_menu/Quilla.lnk" && ! -e "$user_folder/Desktop/Quilla.lnk" ]] ||
+    fail "the uninstaller left a shortcut"
+  [[ -f "$data/zetra.sys" ]] || fail "the uninstaller took the pattern with it"
+  echo "Wine: the uninstaller removed the program and its shortcuts and kept the pattern"
+}
+
+mkdir -p "$screenshots"
+linux_session
+windows_session
