@@ -4,6 +4,7 @@
 # libraries and plugins, the compiler's runtime and the manual, then
 #   dist/Quilla-<version>-setup.exe   the per-user installer (NSIS)
 #   dist/Quilla-<version>-windows.zip the same folder, to unpack anywhere
+# and prints the installer's path as its last line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -65,3 +66,5 @@ makensis -V2 -DPROGRAM_FOLDER="$program" -DICON="$PWD/resources/icons/quilla.ico
   -DOUT_FILE="$PWD/dist/Quilla-$version-setup.exe" packaging/windows/quilla.nsi
 echo "program folder: $(du -sh "$program" | cut -f1)"
 ls -l "dist/Quilla-$version-setup.exe" "dist/Quilla-$version-windows.zip"
+# Last, the installer, for a caller to take.
+echo "$PWD/dist/Quilla-$version-setup.exe"

@@ -15,15 +15,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [[ "${1:-}" != --on-display ]]; then
-  bash scripts/package-windows.sh
+  installer="$(bash scripts/package-windows.sh | tee /dev/stderr | tail -n 1)"
   cmake --build build-win --target quilla_windows_peer >/dev/null
   cmake --build --preset dev --target quilla tellu_stand_in >/dev/null
-  exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -dpi 96" "$0" --on-display
+  exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -dpi 96" "$0" --on-display "$installer"
 fi
 
-version="$(sed -n 's/^project(Quilla VERSION \([0-9]*\)\.\([0-9]*\).*/\1 \2/p' CMakeLists.txt)"
-read -r major minor <<<"$version"
-installer="$PWD/dist/$(printf 'Quilla-%d.%02d-setup.exe' "$major" "$minor")"
+installer="$2"
 peer="$PWD/build-win/tests/windows/quilla_windows_peer.exe"
 mails="$PWD/tests/endtoend/mails"
 screenshots="$PWD/build-qtwin/screenshots"
@@ -69,6 +67,34 @@ ansi_fixture() {
   echo "$scratch/expected-$1"
 }
 
+# Where a window's pictures $1 (Linux build) and $2 (Windows) show the
+# window's own colours (the bars' grey, the panels' greens): the gaps between
+# the controls. Left out are the rectangles "x0,y0 x1,y1" of $3...: text in
+# the system's font on those colours, and the inside of a text box, whose
+# scroll bars each system's style draws in its own width. Of the pixels where
+# the two differ, those in a row or column of five or more count: a control
+# out of place by a pixel differs along a whole edge, while the styles'
+# rounded or square corners differ in single pixels.
+same_layout() {
+  local linux="$1" windows="$2" shot area
+  shift 2
+  for shot in "$linux" "$windows"; do
+    local args=(-fill '#FF00FF' -opaque '#404040' -opaque '#C0FFC0' -opaque '#80FF80'
+      -fill black +opaque '#FF00FF' -fill white -opaque '#FF00FF')
+    for area in "$@"; do args+=(-fill black -draw "rectangle $area"); done
+    convert "$shot" "${args[@]}" "$shot.layout.png"
+  done
+  local differing
+  differing="$(convert "$linux.layout.png" "$windows.layout.png" -compose difference -composite -threshold 50% \
+    \( -clone 0 -morphology Open Rectangle:5x1 \) \( -clone 0 -morphology Open Rectangle:1x5 \) -delete 0 \
+    -compose lighten -composite -format '%[fx:round(mean*w*h)]' info: 2>&1 || true)"
+  [[ "$differing" == 0 ]] || {
+    mkdir -p build-qtwin/mismatch
+    cp "$linux" "$linux.layout.png" "$windows.layout.png" build-qtwin/mismatch/
+    fail "$(basename "$windows"): $differing pixels of layout unlike the Linux build's (build-qtwin/mismatch/)"
+  }
+}
+
 # ---- The Linux build, in a home of its own ----------------------------------
 linux_session() {
   local root="$scratch/linux"
@@ -96,9 +122,10 @@ linux_session() {
   local quilla=$!
   local data="$root/home/.local/share/Quilla"
   answer_first_start
+  show_sample "$scratch/form2-linux.png"
   make_pattern
   await_file "$data/zetra.sys"
-  paste_into "$mails/order-confirmation.mail.txt" "$main_title"
+  show_order_mail "$scratch/form1-linux.png"
   click_export
   await_file "$root/opened.log"
   click_companion
@@ -163,16 +190,18 @@ windows_session() {
   wine "$installed/quilla.exe" &
   local quilla=$!
   answer_first_start
-  paste_into "$sample_mail" "$editor_title"
-  import -window "$(windows_titled "$editor_title")" "$screenshots/form2-windows.png"
-  keys ctrl+a Delete
+  show_sample "$screenshots/form2-windows.png"
   make_pattern
   await_file "$data/zetra.sys"
   same_bytes "$data/zetra.sys" "$scratch/linux.zetra.sys"
   echo "Wine: zetra.sys made in the editor is the Linux build's"
 
-  paste_into "$mails/order-confirmation.mail.txt" "$main_title"
-  import -window "$(windows_titled "$main_title")" "$screenshots/form1-windows.png"
+  show_order_mail "$screenshots/form1-windows.png"
+  # The version and the title, and the text boxes (twips 120, 1080, 4455, 1935
+  # and 360, 1440, 6855, 5895) less their borders.
+  same_layout "$scratch/form1-linux.png" "$screenshots/form1-windows.png" "240,0 344,20" "10,74 302,198"
+  same_layout "$scratch/form2-linux.png" "$screenshots/form2-windows.png" "24,64 480,94" "26,98 478,486"
+  echo "Wine: both windows' controls stand where the Linux build puts them"
   click_export
   await_file "$tools/opened.txt"
   local csv="$user_folder/Desktop/抽出データ.csv"
@@ -185,8 +214,8 @@ windows_session() {
   (cd "$installed" && wine tellu.exe receive 'C:\quilla-test\notice') &
   await count_is "Tellura[Orvanetアプリ]" 1
   click_companion
-  await_file "$tools/notice"
-  await_file "$installed/obrik.txt"
+  await_file "$installed/obrik.txt" || fail "the companion was not started"
+  await_file "$tools/notice" || fail "the companion got no notice (hand-off file: $(ls "$data"))"
   same_bytes "$data/velko.sys" "$scratch/linux.velko.sys"
   same_bytes "$data/velko.sys" "$(ansi_fixture order-confirmation.handoff.txt)"
   wine "$tools/peer.exe" find-window "$main_title" 'C:\quilla-test\main-window'

@@ -60,7 +60,7 @@ count_is() { [[ "$(windows_titled "$1" | wc -l)" -eq "$2" ]]; }
 click_twips() {
   local x y
   read -r x y < <(client_origin "$1")
-  xdotool mousemove --sync $((x + $2 / 15)) $((y + $3 / 15)) click 1
+  xdotool mousemove $((x + $2 / 15)) $((y + $3 / 15)) click 1
 }
 
 keys() { xdotool key --delay 40 "$@"; }
@@ -85,6 +85,22 @@ answer_box() {
 answer_first_start() {
   answer_box "$main_title" 2 y
   await count_is "$editor_title" 1
+}
+
+# A picture of the window titled $1 (its client area), into file $2.
+take_shot() { import -window "$(windows_titled "$1" | tail -n 1)" "$2"; }
+
+# The sample in the editor, as the editor's picture $1 shows it; then cleared.
+show_sample() {
+  paste_into "$sample_mail" "$editor_title"
+  take_shot "$editor_title" "$1"
+  keys ctrl+a Delete
+}
+
+# An order mail in the main window, as the main window's picture $1 shows it.
+show_order_mail() {
+  paste_into "$here/../endtoend/mails/order-confirmation.mail.txt" "$main_title"
+  take_shot "$main_title" "$1"
 }
 
 # Pastes the sample, marks its fields with the caret, the selection and the
