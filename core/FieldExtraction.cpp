@@ -4,6 +4,18 @@
 
 namespace quilla {
 
+std::u16string_view CutAtPosition(std::u16string_view line, std::int32_t column, std::int32_t trail)
+{
+    if (column < 1 || line.size() < static_cast<std::size_t>(column)) {
+        return {};
+    }
+    std::u16string_view value = line.substr(static_cast<std::size_t>(column) - 1);
+    if (trail > 0 && value.size() >= static_cast<std::size_t>(trail)) {
+        value.remove_suffix(static_cast<std::size_t>(trail));
+    }
+    return value;
+}
+
 FieldValues CutFields(const std::vector<std::u16string>& mailLines, const PatternState& pattern)
 {
     FieldValues values;
@@ -15,17 +27,8 @@ FieldValues CutFields(const std::vector<std::u16string>& mailLines, const Patter
         if (mailLines.size() < lineNumber) {
             continue;
         }
-        const std::u16string& line = mailLines[lineNumber - 1];
-        const auto column = static_cast<std::size_t>(pattern.FieldColumn[field]);
-        if (line.size() < column) {
-            continue;
-        }
-        std::u16string_view value = std::u16string_view(line).substr(column - 1);
-        const std::int32_t trail = pattern.FieldTrail[field];
-        if (trail > 0 && value.size() >= static_cast<std::size_t>(trail)) {
-            value.remove_suffix(static_cast<std::size_t>(trail));
-        }
-        values[field] = std::u16string(value);
+        values[field] = std::u16string(
+            CutAtPosition(mailLines[lineNumber - 1], pattern.FieldColumn[field], pattern.FieldTrail[field]));
     }
     return values;
 }

@@ -20,6 +20,11 @@ using FieldValues = std::array<std::u16string, kFieldCount>;
 // empty value, and a value shorter than the trail stays whole.
 FieldValues CutFields(const std::vector<std::u16string>& mailLines, const PatternState& pattern);
 
+// The positional rule for one value on its line: from `column` (1-based) on,
+// less `trail` characters; empty if the line is shorter than the column, and
+// whole if shorter than the trail.
+std::u16string_view CutAtPosition(std::u16string_view line, std::int32_t column, std::int32_t trail);
+
 struct Extraction
 {
     std::vector<std::u16string> MailLines;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/FieldExtraction.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quilla {
+
+// How the landmark reading found a field, against the positional cut.
+struct FieldFinding
+{
+    bool defined = false;  // the pattern marks the field
+    bool found = false;    // its line was found in the mail
+    bool moved = false;    // found on another line than the positions take
+    bool reBounded = false; // cut from its line otherwise than the positions cut it
+    std::int32_t patternLine = 0; // 1-based: the line the positions take
+    std::int32_t mailLine = 0;    // 1-based: the line it was found on; 0 when not found
+};
+
+struct LandmarkReading
+{
+    FieldValues values;
+    std::array<FieldFinding, kFieldCount> findings;
+};
+
+// Reads the 25 values out of the mail's lines by the pattern's landmarks
+// rather than its positions alone: its lines are found where the mail has
+// them now (LineAlignment.h), and on its line a value ends where the fixed
+// text that follows its marker in the pattern begins, or failing that, the
+// longest of its leading parts (halved in turn, down to two characters), and
+// failing that, where the positions end it. A marked line with a lead-in is
+// looked for between the landmarks around it, nearest where it stood; one
+// without keeps its distance from the landmark before it. A field whose line
+// is not found is empty. Never reads past a line; linear in the mail's size.
+LandmarkReading ReadByLandmarks(const std::vector<std::u16string>& mailLines, const PatternState& pattern,
+                                const MarkerSet& markers);
+
+} // namespace quilla

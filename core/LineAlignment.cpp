@@ -1,0 +1,139 @@
+#include "core/LineAlignment.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+namespace quilla {
+
+namespace {
+
+constexpr int kLevels = 4;
+
+std::u16string_view TrimEnd(std::u16string_view text)
+{
+    while (!text.empty() && (text.back() == u' ' || text.back() == u'\t' || text.back() == u'\u3000')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// A landmark of the range: how often it stands on each side, and where last.
+struct Sightings
+{
+    std::size_t patternCount = 0;
+    std::size_t pattern = 0;
+    std::size_t mailCount = 0;
+    std::size_t mail = 0;
+};
+
+// The longest run of pairs (sorted by pattern line) whose mail lines rise too.
+std::vector<LinePair> LongestRisingRun(const std::vector<LinePair>& pairs)
+{
+    std::vector<std::size_t> tails;       // per run length, the pair that ends the best such run
+    std::vector<std::size_t> before(pairs.size());
+    for (std::size_t index = 0; index < pairs.size(); ++index) {
+        const auto place = std::lower_bound(tails.begin(), tails.end(), pairs[index].mail,
+                                            [&](std::size_t tail, std::size_t mail) { return pairs[tail].mail < mail; });
+        before[index] = place == tails.begin() ? pairs.size() : *(place - 1);
+        if (place == tails.end()) {
+            tails.push_back(index);
+        } else {
+            *place = index;
+        }
+    }
+    std::vector<LinePair> run;
+    for (std::size_t index = tails.empty() ? pairs.size() : tails.back(); index < pairs.size(); index = before[index]) {
+        run.push_back(pairs[index]);
+    }
+    std::reverse(run.begin(), run.end());
+    return run;
+}
+
+class Aligner
+{
+public:
+    Aligner(const std::vector<PatternLineShape>& pattern, const std::vector<std::u16string>& mail)
+        : pattern_(pattern), mail_(mail)
+    {
+    }
+
+    // Pairs pattern lines [p0, p1) with mail lines [m0, m1), into `pairs`.
+    void Align(std::size_t p0, std::size_t p1, std::size_t m0, std::size_t m1, int level)
+    {
+        if (p0 >= p1 || m0 >= m1 || level == 0) {
+            return;
+        }
+        const std::vector<LinePair> run = LongestRisingRun(UniquePairs(p0, p1, m0, m1));
+        std::size_t pattern = p0;
+        std::size_t mail = m0;
+        for (const LinePair& pair : run) {
+            Align(pattern, pair.pattern, mail, pair.mail, level - 1);
+            pairs.push_back(pair);
+            pattern = pair.pattern + 1;
+            mail = pair.mail + 1;
+        }
+        Align(pattern, p1, mail, m1, level - 1);
+    }
+
+    std::vector<LinePair> pairs;
+
+private:
+    std::vector<LinePair> UniquePairs(std::size_t p0, std::size_t p1, std::size_t m0, std::size_t m1) const
+    {
+        std::unordered_map<std::u16string_view, Sightings> whole; // unmarked lines, by text
+        std::unordered_map<std::u16string_view, Sightings> leadIns;
+        for (std::size_t line = p0; line < p1; ++line) {
+            const PatternLineShape& shape = pattern_[line];
+            const std::u16string_view key = shape.IsMarked() ? shape.LeadIn() : TrimEnd(shape.text);
+            if (!HasInk(key)) {
+                continue;
+            }
+            Sightings& seen = (shape.IsMarked() ? leadIns : whole)[key];
+            ++seen.patternCount;
+            seen.pattern = line;
+        }
+        if (whole.empty() && leadIns.empty()) {
+            return {};
+        }
+        for (std::size_t line = m0; line < m1; ++line) {
+            const std::u16string_view text = mail_[line];
+            if (const auto found = whole.find(TrimEnd(text)); found != whole.end()) {
+                ++found->second.mailCount;
+                found->second.mail = line;
+            }
+            for (auto& [leadIn, seen] : leadIns) {
+                if (text.starts_with(leadIn)) {
+                    ++seen.mailCount;
+                    seen.mail = line;
+                }
+            }
+        }
+        std::vector<LinePair> unique;
+        for (const auto* side : {&whole, &leadIns}) {
+            for (const auto& [key, seen] : *side) {
+                if (seen.patternCount == 1 && seen.mailCount == 1) {
+                    unique.push_back({seen.pattern, seen.mail});
+                }
+            }
+        }
+        std::sort(unique.begin(), unique.end(),
+                  [](const LinePair& left, const LinePair& right) { return left.pattern < right.pattern; });
+        return unique;
+    }
+
+    const std::vector<PatternLineShape>& pattern_;
+    const std::vector<std::u16string>& mail_;
+};
+
+} // namespace
+
+std::vector<LinePair> AlignLandmarks(const std::vector<PatternLineShape>& pattern,
+                                     const std::vector<std::u16string>& mail)
+{
+    Aligner aligner(pattern, mail);
+    aligner.Align(0, pattern.size(), 0, mail.size(), kLevels);
+    return aligner.pairs;
+}
+
+} // namespace quilla

@@ -1,0 +1,203 @@
+#include "core/LandmarkReading.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace quilla {
+namespace {
+
+using Lines = std::vector<std::u16string>;
+
+const MarkerSet markers = BuildMarkers();
+
+constexpr std::size_t kPostalCode = 0;
+constexpr std::size_t kAddress1 = 1;
+constexpr std::size_t kAddress2 = 2;
+constexpr std::size_t kName1 = 4;
+constexpr std::size_t kName2 = 5;
+constexpr std::size_t kPhone1 = 6;
+constexpr std::size_t kMailAddress = 8;
+constexpr std::size_t kData1 = 10;
+constexpr std::size_t kMemo1 = 20;
+
+// An order confirmation as shop systems send them: a heading, the order,
+// the items (as many lines as the order has), the orderer.
+const Lines orderPattern = {
+    u"■ご注文内容",
+    u"注文番号：<--データ１-->",
+    u"商品：見本の品 1個",
+    u"合計：<--メモ１行目（金額）-->円",
+    u"",
+    u"■ご注文者",
+    u"お名前：<--氏名１-->　様(ミホン ハナ)",
+    u"〒<--郵便番号-->",
+    u"<--住所１行目-->",
+    u"<--住所２行目-->",
+    u"電話：<--TEL１-->",
+    u"メール：<--メールアドレス-->",
+    u"────────",
+};
+
+struct Expected
+{
+    std::size_t field;
+    std::u16string value;
+    bool moved;
+    bool reBounded;
+};
+
+struct ShapeCase
+{
+    const char* name;
+    Lines pattern;
+    Lines mail;
+    std::vector<Expected> expected;
+    std::vector<std::size_t> notFound;
+};
+
+class LandmarkReadingTest : public ::testing::TestWithParam<ShapeCase>
+{
+};
+
+TEST_P(LandmarkReadingTest, ReadsWhatAPersonReads)
+{
+    const ShapeCase& shape = GetParam();
+    const LandmarkReading reading = ReadByLandmarks(shape.mail, CompilePattern(shape.pattern, markers), markers);
+    for (const Expected& expected : shape.expected) {
+        const FieldFinding& finding = reading.findings[expected.field];
+        EXPECT_EQ(reading.values[expected.field], expected.value) << "field " << expected.field;
+        EXPECT_TRUE(finding.found) << "field " << expected.field;
+        EXPECT_EQ(finding.moved, expected.moved) << "field " << expected.field;
+        EXPECT_EQ(finding.reBounded, expected.reBounded) << "field " << expected.field;
+    }
+    for (const std::size_t field : shape.notFound) {
+        EXPECT_TRUE(reading.findings[field].defined) << "field " << field;
+        EXPECT_FALSE(reading.findings[field].found) << "field " << field;
+        EXPECT_TRUE(reading.values[field].empty()) << "field " << field;
+    }
+}
+
+Lines OrderMail(const Lines& items, const std::u16string& nameLine, bool withPhone = true)
+{
+    Lines mail = {u"■ご注文内容", u"注文番号：A-1001"};
+    mail.insert(mail.end(), items.begin(), items.end());
+    mail.insert(mail.end(), {u"合計：3,240円", u"", u"■ご注文者", nameLine, u"〒100-0001", u"東京都千代田区千代田1-1",
+                             u"オルヴァビル 3F"});
+    if (withPhone) {
+        mail.push_back(u"電話：03-1234-5678");
+    }
+    mail.insert(mail.end(), {u"メール：taro@example.jp", u"────────"});
+    return mail;
+}
+
+const std::u16string nameLine = u"お名前：山田 太郎　様(ヤマダ タロウ)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, LandmarkReadingTest,
+    ::testing::Values(
+        ShapeCase{"SampleShape",
+                  orderPattern,
+                  OrderMail({u"商品：有機緑茶 2個"}, nameLine),
+                  {{kData1, u"A-1001", false, false},
+                   {kMemo1, u"3,240", false, false},
+                   {kPostalCode, u"100-0001", false, false},
+                   {kAddress1, u"東京都千代田区千代田1-1", false, false},
+                   {kAddress2, u"オルヴァビル 3F", false, false},
+                   {kPhone1, u"03-1234-5678", false, false},
+                   {kMailAddress, u"taro@example.jp", false, false}},
+                  {}},
+        // The kana after the name is longer than the sample's: the positions
+        // leave part of it in the name; its own fixed text "　様(" ends it.
+        ShapeCase{"NameFollowedByKanaOfAnotherLength",
+                  orderPattern,
+                  OrderMail({u"商品：有機緑茶 2個"}, nameLine),
+                  {{kName1, u"山田 太郎", false, true}},
+                  {}},
+        // Three items instead of one push the orderer two lines down.
+        ShapeCase{"MoreItemsMoveTheOrdererDown",
+                  orderPattern,
+                  OrderMail({u"商品：有機緑茶 2個", u"商品：ほうじ茶 1個", u"商品：湯呑み 2個"}, nameLine),
+                  {{kData1, u"A-1001", false, false},
+                   {kMemo1, u"3,240", true, false},
+                   {kName1, u"山田 太郎", true, true},
+                   {kPostalCode, u"100-0001", true, false},
+                   {kAddress1, u"東京都千代田区千代田1-1", true, false},
+                   {kAddress2, u"オルヴァビル 3F", true, false},
+                   {kPhone1, u"03-1234-5678", true, false},
+                   {kMailAddress, u"taro@example.jp", true, false}},
+                  {}},
+        // No item line at all pulls everything after it up.
+        ShapeCase{"NoItemLineMovesEverythingUp",
+                  orderPattern,
+                  OrderMail({}, nameLine),
+                  {{kMemo1, u"3,240", true, false}, {kAddress2, u"オルヴァビル 3F", true, false}},
+                  {}},
+        // The customer left the phone out: it is not cut from the mail line below.
+        ShapeCase{"LeftOutLineIsNotFound",
+                  orderPattern,
+                  OrderMail({u"商品：有機緑茶 2個"}, nameLine, false),
+                  {{kMailAddress, u"taro@example.jp", true, false}},
+                  {kPhone1}},
+        // Only the first half of the mail was pasted.
+        ShapeCase{"HalfAMail",
+                  orderPattern,
+                  {u"■ご注文内容", u"注文番号：A-1001", u"商品：有機緑茶 2個", u"合計：3,240円"},
+                  {{kData1, u"A-1001", false, false}, {kMemo1, u"3,240", false, false}},
+                  {kName1, kPostalCode, kAddress1, kAddress2, kPhone1, kMailAddress}},
+        // Two fields on one line, which the positions cut at the sample's lengths.
+        ShapeCase{"NameAndAddressOnOneLine",
+                  {u"差出人: <--氏名１--> <<--メールアドレス-->>"},
+                  {u"差出人: 山田 太郎 <taro.yamada@example.jp>"},
+                  {{kName1, u"山田 太郎", false, true}, {kMailAddress, u"taro.yamada@example.jp", false, true}},
+                  {}},
+        ShapeCase{"PostalCodeAndAddressOnOneLine",
+                  {u"住所：〒<--郵便番号-->　<--住所１行目-->"},
+                  {u"住所：〒100-0001　東京都千代田区千代田1-1"},
+                  {{kPostalCode, u"100-0001", false, true}, {kAddress1, u"東京都千代田区千代田1-1", false, true}},
+                  {}},
+        // A contact form whose questions came in another order: each found by its lead-in.
+        ShapeCase{"ContactFormWithAQuestionAdded",
+                  {u"お問い合わせがありました。", u"氏名: <--氏名１-->", u"ふりがな: <--氏名２-->", u"電話: <--TEL１-->",
+                   u"内容:", u"<--メモ１行目（金額）-->"},
+                  {u"お問い合わせがありました。", u"会社名: 株式会社オルヴァ", u"氏名: 山田 太郎", u"ふりがな: やまだ たろう",
+                   u"電話: 03-1234-5678", u"内容:", u"見積もりをお願いします。"},
+                  {{kName1, u"山田 太郎", true, false},
+                   {kName2, u"やまだ たろう", true, false},
+                   {kPhone1, u"03-1234-5678", true, false},
+                   {kMemo1, u"見積もりをお願いします。", true, false}},
+                  {}}),
+    [](const auto& testCase) { return testCase.param.name; });
+
+TEST(LandmarkReadingEdgesTest, EmptyMailAndPatternWithoutMarkers)
+{
+    const PatternState pattern = CompilePattern(orderPattern, markers);
+    const LandmarkReading none = ReadByLandmarks({}, pattern, markers);
+    EXPECT_TRUE(none.findings[kName1].defined);
+    EXPECT_FALSE(none.findings[kName1].found);
+    EXPECT_FALSE(none.findings[kName2].defined);
+
+    const LandmarkReading plain = ReadByLandmarks({u"a", u"b"}, CompilePattern({u"a", u"b"}, markers), markers);
+    for (const FieldFinding& finding : plain.findings) {
+        EXPECT_FALSE(finding.defined);
+    }
+}
+
+// Many lines that are all alike, and a pattern of many alike lines: a
+// separator that repeats is no landmark, and the fields keep their lines.
+TEST(LandmarkReadingEdgesTest, RepeatedLinesAreNoLandmarks)
+{
+    Lines pattern(200, u"────────");
+    pattern[100] = u"お名前：<--氏名１-->";
+    pattern[101] = u"<--住所１行目-->";
+    Lines mail(20000, u"────────");
+    mail[100] = u"お名前：山田 太郎";
+    mail[101] = u"東京都";
+    const LandmarkReading reading = ReadByLandmarks(mail, CompilePattern(pattern, markers), markers);
+    EXPECT_EQ(reading.values[kName1], u"山田 太郎");
+    EXPECT_EQ(reading.values[kAddress1], u"東京都");
+    EXPECT_FALSE(reading.findings[kAddress1].moved);
+}
+
+} // namespace
+} // namespace quilla
