@@ -5,9 +5,12 @@
 //
 // Beyond not crashing: every defined field's marker stands where its position
 // says, inside its line; every value is a piece of its mail line starting at
-// the field's column; an undefined field's value is empty.
+// the field's column; an undefined field's value is empty. The reading by
+// landmarks of the same mail: a value is a piece of the mail line it was found
+// on, and a field not found or not defined is empty.
 
 #include "core/FieldExtraction.h"
+#include "core/LandmarkReading.h"
 #include "core/PatternLoading.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInput.h"
@@ -65,6 +68,25 @@ void CheckValues(const quilla::Extraction& extraction, const quilla::PatternStat
     }
 }
 
+void CheckLandmarkReading(const quilla::LandmarkReading& reading, const quilla::Extraction& extraction,
+                          const quilla::PatternState& pattern)
+{
+    for (std::size_t field = 0; field < reading.values.size(); ++field) {
+        const quilla::FieldFinding& finding = reading.findings[field];
+        const std::u16string& value = reading.values[field];
+        QUILLA_FUZZ_CHECK(finding.defined == pattern.IsDefined(field));
+        if (!finding.found) {
+            QUILLA_FUZZ_CHECK(value.empty() && finding.mailLine == 0 && !finding.moved);
+            continue;
+        }
+        QUILLA_FUZZ_CHECK(finding.mailLine >= 1 &&
+                          static_cast<std::size_t>(finding.mailLine) <= extraction.MailLines.size());
+        QUILLA_FUZZ_CHECK(finding.moved == (finding.mailLine != finding.patternLine));
+        const std::u16string& mailLine = extraction.MailLines[static_cast<std::size_t>(finding.mailLine) - 1];
+        QUILLA_FUZZ_CHECK(mailLine.find(value) != std::u16string::npos);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -89,5 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const quilla::Extraction extraction = quilla::ExtractFields(mail, pattern, folder / "zetra.tmp", codec);
     CheckValues(extraction, pattern);
+    CheckLandmarkReading(quilla::ReadByLandmarks(extraction.MailLines, pattern, markers), extraction, pattern);
     return 0;
 }
