@@ -14,14 +14,16 @@ enum class MessageIcon
 enum class MessageButtons
 {
     Ok,
-    YesNo
+    YesNo,
+    YesNoCancel
 };
 
 enum class MessageAnswer
 {
     Ok,
     Yes,
-    No
+    No,
+    Cancel
 };
 
 // The modal message boxes through which Quilla speaks to the user. The windows

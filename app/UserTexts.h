@@ -21,6 +21,7 @@ inline constexpr std::u16string_view kCompanionTitle = u"[Orvanetアプリ]";
 inline constexpr std::u16string_view kYesButton = u"はい(&Y)";
 inline constexpr std::u16string_view kNoButton = u"いいえ(&N)";
 inline constexpr std::u16string_view kOkButton = u"OK";
+inline constexpr std::u16string_view kCancelButton = u"キャンセル";
 
 // Start-up.
 inline constexpr std::u16string_view kNoPatternQuestion = u"先にデータ抽出パターンの設定を行う必要があります";
@@ -53,6 +54,14 @@ inline constexpr std::u16string_view kDropOrPasteMailFirst =
 inline constexpr std::u16string_view kScratchFailed = u"メールを一時ファイルに書き込めませんでした";
 
 // The CSV export.
+// Before an output, when the mail's shape differs from the sample's (ReadingDifferences.h).
+inline constexpr std::u16string_view kReadingsDiffer =
+    u"このメールは見本のメールと形が違います。パターンの位置どおりに読むと、次の項目が見本での見出しと合いま"
+    u"せん。";
+inline constexpr std::u16string_view kFieldNotInMail = u"メールに見つかりません";
+inline constexpr std::u16string_view kReadingsChoice =
+    u"はい：見出しに合わせて読んだ値を使う\r\nいいえ：パターンの位置どおりの値を使う\r\nキャンセル：何も出力"
+    u"しない";
 inline constexpr std::u16string_view kCsvOverwriteQuestion = u"抽出データ.csv 上書きしますか？";
 inline constexpr std::u16string_view kCsvWriteFailed = u"抽出データ.csv を書き込めませんでした";
 inline constexpr std::u16string_view kCsvCloseAndRetry =

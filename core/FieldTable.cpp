@@ -6,8 +6,6 @@ namespace quilla {
 
 namespace {
 
-constexpr std::u16string_view kMarkerEnd = u"-->";
-
 // Decimal digits as full-width characters (U+FF10 + digit).
 std::u16string FullWidthNumber(int number)
 {

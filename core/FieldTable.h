@@ -36,5 +36,6 @@ MarkerSet BuildMarkers();
 
 // Every marker begins with this; a text without it holds no marker at all.
 inline constexpr std::u16string_view kMarkerStart = u"<--";
+inline constexpr std::u16string_view kMarkerEnd = u"-->";
 
 } // namespace quilla

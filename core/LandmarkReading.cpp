@@ -20,8 +20,9 @@ std::size_t Distance(std::size_t left, std::size_t right)
 
 // Where the mail line of marked pattern line `line` is, between the landmark
 // pairs `before` and `after` (either may be missing), or kNotFound.
-std::size_t PlaceMarkedLine(const PatternLineShape& shape, std::size_t line, const std::optional<LinePair>& before,
-                            const std::optional<LinePair>& after, const std::vector<std::u16string>& mail)
+std::size_t PlaceMarkedLine(const PatternLineShape& shape, std::size_t line,
+                            const std::optional<LinePair>& before, const std::optional<LinePair>& after,
+                            const std::vector<std::u16string>& mail)
 {
     // Where the line stands if the part of the form around it kept its shape.
     const std::size_t expected = before ? before->mail + (line - before->pattern) : line;
@@ -49,7 +50,8 @@ std::optional<std::pair<std::size_t, std::size_t>> FindStop(std::u16string_view 
 {
     const std::size_t shortest = std::min<std::size_t>(2, stop.size());
     for (std::size_t length = stop.size();; length = std::max(shortest, length / 2)) {
-        if (const std::size_t hit = text.find(stop.substr(0, length), from); hit != std::u16string_view::npos) {
+        if (const std::size_t hit = text.find(stop.substr(0, length), from);
+            hit != std::u16string_view::npos) {
             return std::make_pair(hit, length);
         }
         if (length == shortest) {
@@ -78,7 +80,8 @@ void CutLine(const PatternLineShape& shape, std::u16string_view text, const Patt
             at = text.size();
         } else {
             value = std::u16string(positional);
-            at = std::min(text.size(), static_cast<std::size_t>(pattern.FieldColumn[field] - 1) + value.size());
+            at = std::min(text.size(),
+                          static_cast<std::size_t>(pattern.FieldColumn[field] - 1) + value.size());
         }
         reading.findings[field].reBounded = value != positional;
         reading.values[field] = std::move(value);
@@ -100,8 +103,9 @@ LandmarkReading ReadByLandmarks(const std::vector<std::u16string>& mailLines, co
             continue;
         }
         // The landmarks around the line; a marked line placed becomes one.
-        const auto next = std::lower_bound(landmarks.begin(), landmarks.end(), line,
-                                           [](const LinePair& pair, std::size_t at) { return pair.pattern < at; });
+        const auto next =
+            std::lower_bound(landmarks.begin(), landmarks.end(), line,
+                             [](const LinePair& pair, std::size_t at) { return pair.pattern < at; });
         std::size_t mailLine = kNotFound;
         if (next != landmarks.end() && next->pattern == line) {
             mailLine = next->mail;

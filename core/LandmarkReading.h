@@ -12,10 +12,10 @@ namespace quilla {
 // How the landmark reading found a field, against the positional cut.
 struct FieldFinding
 {
-    bool defined = false;  // the pattern marks the field
-    bool found = false;    // its line was found in the mail
-    bool moved = false;    // found on another line than the positions take
-    bool reBounded = false; // cut from its line otherwise than the positions cut it
+    bool defined = false;         // the pattern marks the field
+    bool found = false;           // its line was found in the mail
+    bool moved = false;           // found on another line than the positions take
+    bool reBounded = false;       // cut from its line otherwise than the positions cut it
     std::int32_t patternLine = 0; // 1-based: the line the positions take
     std::int32_t mailLine = 0;    // 1-based: the line it was found on; 0 when not found
 };

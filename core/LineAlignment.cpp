@@ -30,11 +30,12 @@ struct Sightings
 // The longest run of pairs (sorted by pattern line) whose mail lines rise too.
 std::vector<LinePair> LongestRisingRun(const std::vector<LinePair>& pairs)
 {
-    std::vector<std::size_t> tails;       // per run length, the pair that ends the best such run
+    std::vector<std::size_t> tails; // per run length, the pair that ends the best such run
     std::vector<std::size_t> before(pairs.size());
     for (std::size_t index = 0; index < pairs.size(); ++index) {
-        const auto place = std::lower_bound(tails.begin(), tails.end(), pairs[index].mail,
-                                            [&](std::size_t tail, std::size_t mail) { return pairs[tail].mail < mail; });
+        const auto place =
+            std::lower_bound(tails.begin(), tails.end(), pairs[index].mail,
+                             [&](std::size_t tail, std::size_t mail) { return pairs[tail].mail < mail; });
         before[index] = place == tails.begin() ? pairs.size() : *(place - 1);
         if (place == tails.end()) {
             tails.push_back(index);
@@ -43,7 +44,8 @@ std::vector<LinePair> LongestRisingRun(const std::vector<LinePair>& pairs)
         }
     }
     std::vector<LinePair> run;
-    for (std::size_t index = tails.empty() ? pairs.size() : tails.back(); index < pairs.size(); index = before[index]) {
+    for (std::size_t index = tails.empty() ? pairs.size() : tails.back(); index < pairs.size();
+         index = before[index]) {
         run.push_back(pairs[index]);
     }
     std::reverse(run.begin(), run.end());

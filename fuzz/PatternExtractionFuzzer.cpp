@@ -111,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const quilla::Extraction extraction = quilla::ExtractFields(mail, pattern, folder / "zetra.tmp", codec);
     CheckValues(extraction, pattern);
-    CheckLandmarkReading(quilla::ReadByLandmarks(extraction.MailLines, pattern, markers), extraction, pattern);
+    CheckLandmarkReading(quilla::ReadByLandmarks(extraction.MailLines, pattern, markers), extraction,
+                         pattern);
     return 0;
 }

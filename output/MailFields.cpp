@@ -1,5 +1,6 @@
 #include "output/MailFields.h"
 
+#include "app/ReadingDifferences.h"
 #include "app/UserTexts.h"
 #include "core/FieldExtraction.h"
 
@@ -18,7 +19,28 @@ bool PrepareOutput(OutputContext& context, std::u16string_view mailText, OutputK
         context.dialogs.Show(kMainCaption, text, MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }
-    return true;
+    return SettleReadings(context, output);
+}
+
+bool SettleReadings(OutputContext& context, OutputKind output)
+{
+    ApplicationState& state = context.state;
+    LandmarkReading reading = ReadByLandmarks(state.MailLines, state.Pattern, state.Markers);
+    if (reading.values == state.FieldValue) {
+        return true;
+    }
+    const std::u16string question =
+        ReadingsQuestion(DescribeDifferences(reading, state.FieldValue, state.Markers));
+    switch (context.dialogs.Show(output == OutputKind::CsvExport ? kCsvTitle : kCompanionTitle, question,
+                                 MessageIcon::Warning, MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Yes:
+        state.FieldValue = std::move(reading.values);
+        return true;
+    case MessageAnswer::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 IoStatus ExtractIntoState(ApplicationState& state, const AnsiCodec& codec, std::u16string_view mailText)

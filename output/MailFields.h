@@ -16,6 +16,12 @@ namespace quilla {
 // as empty values. Returns whether the output may go on.
 bool PrepareOutput(OutputContext& context, std::u16string_view mailText, OutputKind output);
 
+// When the mail's landmarks put its values elsewhere than the pattern's
+// positions do, asks which to use (Yes: the landmarks' values into the state;
+// No: the positions' stay; Cancel: nothing is output). Silent when the two
+// agree. Returns whether the output may go on.
+bool SettleReadings(OutputContext& context, OutputKind output);
+
 // Extracts the fields of `mailText` with the loaded pattern, through the data
 // folder's scratch file, into the state's MailLines and FieldValue. Says
 // whether the scratch file could be written and read back.

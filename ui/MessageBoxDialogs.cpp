@@ -48,9 +48,17 @@ MessageAnswer MessageBoxDialogs::Show(std::u16string_view title, std::u16string_
     yes->setObjectName(QStringLiteral("yes"));
     no->setObjectName(QStringLiteral("no"));
     box.setDefaultButton(yes);
-    box.setEscapeButton(no); // closing the box answers No
+    QPushButton* cancel = nullptr;
+    if (buttons == MessageButtons::YesNoCancel) {
+        cancel = box.addButton(ToQString(kCancelButton), QMessageBox::RejectRole);
+        cancel->setObjectName(QStringLiteral("cancel"));
+    }
+    box.setEscapeButton(cancel != nullptr ? cancel : no); // closing the box answers Cancel, or No
     box.exec();
-    return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
+    if (box.clickedButton() == yes) {
+        return MessageAnswer::Yes;
+    }
+    return box.clickedButton() == no || cancel == nullptr ? MessageAnswer::No : MessageAnswer::Cancel;
 }
 
 } // namespace quilla

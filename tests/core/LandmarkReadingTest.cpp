@@ -1,7 +1,6 @@
 #include "core/LandmarkReading.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace quilla {
@@ -63,7 +62,8 @@ class LandmarkReadingTest : public ::testing::TestWithParam<ShapeCase>
 TEST_P(LandmarkReadingTest, ReadsWhatAPersonReads)
 {
     const ShapeCase& shape = GetParam();
-    const LandmarkReading reading = ReadByLandmarks(shape.mail, CompilePattern(shape.pattern, markers), markers);
+    const LandmarkReading reading =
+        ReadByLandmarks(shape.mail, CompilePattern(shape.pattern, markers), markers);
     for (const Expected& expected : shape.expected) {
         const FieldFinding& finding = reading.findings[expected.field];
         EXPECT_EQ(reading.values[expected.field], expected.value) << "field " << expected.field;
@@ -82,8 +82,8 @@ Lines OrderMail(const Lines& items, const std::u16string& nameLine, bool withPho
 {
     Lines mail = {u"■ご注文内容", u"注文番号：A-1001"};
     mail.insert(mail.end(), items.begin(), items.end());
-    mail.insert(mail.end(), {u"合計：3,240円", u"", u"■ご注文者", nameLine, u"〒100-0001", u"東京都千代田区千代田1-1",
-                             u"オルヴァビル 3F"});
+    mail.insert(mail.end(), {u"合計：3,240円", u"", u"■ご注文者", nameLine, u"〒100-0001",
+                             u"東京都千代田区千代田1-1", u"オルヴァビル 3F"});
     if (withPhone) {
         mail.push_back(u"電話：03-1234-5678");
     }
@@ -146,22 +146,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kData1, u"A-1001", false, false}, {kMemo1, u"3,240", false, false}},
                   {kName1, kPostalCode, kAddress1, kAddress2, kPhone1, kMailAddress}},
         // Two fields on one line, which the positions cut at the sample's lengths.
-        ShapeCase{"NameAndAddressOnOneLine",
-                  {u"差出人: <--氏名１--> <<--メールアドレス-->>"},
-                  {u"差出人: 山田 太郎 <taro.yamada@example.jp>"},
-                  {{kName1, u"山田 太郎", false, true}, {kMailAddress, u"taro.yamada@example.jp", false, true}},
-                  {}},
-        ShapeCase{"PostalCodeAndAddressOnOneLine",
-                  {u"住所：〒<--郵便番号-->　<--住所１行目-->"},
-                  {u"住所：〒100-0001　東京都千代田区千代田1-1"},
-                  {{kPostalCode, u"100-0001", false, true}, {kAddress1, u"東京都千代田区千代田1-1", false, true}},
-                  {}},
+        ShapeCase{
+            "NameAndAddressOnOneLine",
+            {u"差出人: <--氏名１--> <<--メールアドレス-->>"},
+            {u"差出人: 山田 太郎 <taro.yamada@example.jp>"},
+            {{kName1, u"山田 太郎", false, true}, {kMailAddress, u"taro.yamada@example.jp", false, true}},
+            {}},
+        ShapeCase{
+            "PostalCodeAndAddressOnOneLine",
+            {u"住所：〒<--郵便番号-->　<--住所１行目-->"},
+            {u"住所：〒100-0001　東京都千代田区千代田1-1"},
+            {{kPostalCode, u"100-0001", false, true}, {kAddress1, u"東京都千代田区千代田1-1", false, true}},
+            {}},
         // A contact form whose questions came in another order: each found by its lead-in.
         ShapeCase{"ContactFormWithAQuestionAdded",
-                  {u"お問い合わせがありました。", u"氏名: <--氏名１-->", u"ふりがな: <--氏名２-->", u"電話: <--TEL１-->",
-                   u"内容:", u"<--メモ１行目（金額）-->"},
-                  {u"お問い合わせがありました。", u"会社名: 株式会社オルヴァ", u"氏名: 山田 太郎", u"ふりがな: やまだ たろう",
-                   u"電話: 03-1234-5678", u"内容:", u"見積もりをお願いします。"},
+                  {u"お問い合わせがありました。", u"氏名: <--氏名１-->", u"ふりがな: <--氏名２-->",
+                   u"電話: <--TEL１-->", u"内容:", u"<--メモ１行目（金額）-->"},
+                  {u"お問い合わせがありました。", u"会社名: 株式会社オルヴァ", u"氏名: 山田 太郎",
+                   u"ふりがな: やまだ たろう", u"電話: 03-1234-5678", u"内容:", u"見積もりをお願いします。"},
                   {{kName1, u"山田 太郎", true, false},
                    {kName2, u"やまだ たろう", true, false},
                    {kPhone1, u"03-1234-5678", true, false},
@@ -177,7 +179,8 @@ TEST(LandmarkReadingEdgesTest, EmptyMailAndPatternWithoutMarkers)
     EXPECT_FALSE(none.findings[kName1].found);
     EXPECT_FALSE(none.findings[kName2].defined);
 
-    const LandmarkReading plain = ReadByLandmarks({u"a", u"b"}, CompilePattern({u"a", u"b"}, markers), markers);
+    const LandmarkReading plain =
+        ReadByLandmarks({u"a", u"b"}, CompilePattern({u"a", u"b"}, markers), markers);
     for (const FieldFinding& finding : plain.findings) {
         EXPECT_FALSE(finding.defined);
     }

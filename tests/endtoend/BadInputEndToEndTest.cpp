@@ -109,6 +109,8 @@ private slots:
         QTest::addColumn<QByteArray>("pattern"); // empty: a folder stands in its place
         QTest::addColumn<QString>("mail");
         QTest::addColumn<QByteArray>("csv"); // empty: the no-pattern warning, no CSV
+        // The key that answers the question about a mail of another shape; empty: no question.
+        QTest::addColumn<QString>("shapeAnswer");
 
         const QString order = Fixture(QStringLiteral("order-confirmation.mail.txt"));
         QByteArray junk;
@@ -116,25 +118,27 @@ private slots:
             junk.append(static_cast<char>(value));
         }
         // One line, no marker: no field is defined, the row is empty.
-        QTest::newRow("binary junk") << junk << order << QByteArray("\r\n");
+        QTest::newRow("binary junk") << junk << order << QByteArray("\r\n") << QString();
         // The markers do not survive the code page: no field defined.
         QTest::newRow("not code page 932")
             << StoredPattern(Fixture(QStringLiteral("order-confirmation.pattern.txt"))).toUtf8() << order
-            << QByteArray("\r\n");
+            << QByteArray("\r\n") << QString();
         // LF line ends: one line whose LFs are characters, so the name's column
         // counts the first line and its LF, and its trail the LF at the end.
+        // The mail lacks the name's lead-in, so Quilla asks; No keeps the positions.
         QTest::newRow("no CR LF") << QByteArray::fromStdString(
                                          IconvAnsiCodec().Encode(u"::>ご注文\n::>お名前：<--氏名１--> 様\n"))
                                   << QStringLiteral("ご注文のお客様：山田太郎 様。\n")
-                                  << QByteArray::fromStdString(AnsiFileBytes(QStringLiteral("山田太郎,\n")));
+                                  << QByteArray::fromStdString(AnsiFileBytes(QStringLiteral("山田太郎,\n")))
+                                  << QStringLiteral("n");
         // A million lines after the marked sample: loaded whole, cut as usual.
         QTest::newRow("a million lines")
             << QByteArray::fromStdString(IconvAnsiCodec().Encode(
                    StoredPattern(Fixture(QStringLiteral("order-confirmation.pattern.txt")) +
                                  QStringLiteral("－\n").repeated(1'000'000))
                        .toStdU16String()))
-            << order << ExpectedFileBytes(QStringLiteral("order-confirmation.csv"));
-        QTest::newRow("a folder in its place") << QByteArray() << order << QByteArray();
+            << order << ExpectedFileBytes(QStringLiteral("order-confirmation.csv")) << QString();
+        QTest::newRow("a folder in its place") << QByteArray() << order << QByteArray() << QString();
     }
 
     void damagedPatternFileAtStartUp()
@@ -142,6 +146,7 @@ private slots:
         QFETCH(QByteArray, pattern);
         QFETCH(QString, mail);
         QFETCH(QByteArray, csv);
+        QFETCH(QString, shapeAnswer);
         DesktopSession session;
         QVERIFY(session.ready());
         if (pattern.isEmpty()) {
@@ -161,6 +166,12 @@ private slots:
         }
         session.pasteMail(mail);
         session.clickExport();
+        if (!shapeAnswer.isEmpty()) {
+            const QString question = session.waitForWindow(QStringLiteral("CSV出力"));
+            QVERIFY(!question.isEmpty());
+            session.answerBox(question, qPrintable(shapeAnswer));
+            QVERIFY(session.boxClosed(QStringLiteral("CSV出力")));
+        }
 
         if (csv.isEmpty()) {
             const QString warning = session.waitForWindow(QStringLiteral("Quilla"));

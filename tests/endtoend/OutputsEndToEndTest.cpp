@@ -2,6 +2,9 @@
 // pasted into Text1, a click on Image1(8) or Image1(0), the message boxes
 // answered with the keyboard.
 
+#include "core/CsvRow.h"
+#include "core/FieldExtraction.h"
+#include "platform/linux/IconvAnsiCodec.h"
 #include "tests/endtoend/DesktopSession.h"
 #include "tests/support/OwnDisplayMain.h"
 #include "tests/support/StandInRecord.h"
@@ -14,6 +17,33 @@ namespace quilla::testing {
 namespace {
 
 constexpr int kPatience = 15000; // ms for anything the program does after a click
+
+// The order mail with a line the sample lacks (how the customer pays) above
+// the customer's block, which moves down a line.
+QString ShiftedOrderMail()
+{
+    QString mail = Fixture(QStringLiteral("order-confirmation.mail.txt"));
+    const QString anchor = QStringLiteral("■ご注文日時：2024年3月15日 14:22\n");
+    return mail.replace(anchor, anchor + QStringLiteral("■お支払い方法：銀行振込\n"));
+}
+
+std::vector<std::u16string> Lines(const QString& text)
+{
+    std::vector<std::u16string> lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        lines.push_back(line.toStdU16String());
+    }
+    return lines;
+}
+
+// The row the pattern's positions alone cut from `mail`, as the CSV holds it.
+QByteArray PositionalCsv(const QString& mail)
+{
+    const PatternState pattern =
+        CompilePattern(Lines(Fixture(QStringLiteral("order-confirmation.pattern.txt"))), BuildMarkers());
+    return QByteArray::fromStdString(
+        IconvAnsiCodec().Encode(BuildCsvRow(CutFields(Lines(mail), pattern), pattern)));
+}
 
 } // namespace
 
@@ -43,6 +73,72 @@ private slots:
 
         QTRY_COMPARE_WITH_TIMEOUT(session.opened(), QStringList{session.csvFile()}, kPatience);
         QCOMPARE(FileBytes(session.csvFile()), ExpectedFileBytes(mail + QStringLiteral(".csv")));
+    }
+
+    // A mail whose shape differs from the sample's: asked before writing.
+    void shiftedMailIsAskedAbout_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QByteArray>("csv"); // empty: nothing written
+        QTest::newRow("yes: as the landmarks read it")
+            << QStringLiteral("y") << ExpectedFileBytes(QStringLiteral("order-confirmation.csv"));
+        QTest::newRow("Enter: yes") << QStringLiteral("Return")
+                                    << ExpectedFileBytes(QStringLiteral("order-confirmation.csv"));
+        QTest::newRow("no: as the positions cut it")
+            << QStringLiteral("n") << PositionalCsv(ShiftedOrderMail());
+        QTest::newRow("Escape: nothing") << QStringLiteral("Escape") << QByteArray();
+    }
+
+    void shiftedMailIsAskedAbout()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QByteArray, csv);
+        DesktopSession session;
+        QVERIFY(session.ready());
+        QVERIFY(session.storePattern(Fixture(QStringLiteral("order-confirmation.pattern.txt"))));
+        QVERIFY(!session.start().isEmpty());
+        session.pasteMail(ShiftedOrderMail());
+
+        session.clickExport();
+        const QString question = session.waitForWindow(QStringLiteral("CSV出力"));
+        QVERIFY(!question.isEmpty());
+        session.answerBox(question, qPrintable(answer));
+        QVERIFY(session.boxClosed(QStringLiteral("CSV出力")));
+
+        if (csv.isEmpty()) {
+            QTest::qWait(500);
+            QVERIFY(!QFile::exists(session.csvFile()));
+            QVERIFY(session.opened().isEmpty());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(session.opened(), QStringList{session.csvFile()}, kPatience);
+            QCOMPARE(FileBytes(session.csvFile()), csv);
+        }
+    }
+
+    void shiftedMailIsAskedAboutBeforeTheHandOffToo()
+    {
+        DesktopSession session;
+        QVERIFY(session.ready());
+        QVERIFY(session.installCompanion());
+        QVERIFY(session.storePattern(Fixture(QStringLiteral("order-confirmation.pattern.txt"))));
+        QVERIFY(!session.start().isEmpty());
+        session.pasteMail(ShiftedOrderMail());
+
+        session.clickCompanion();
+        QString question = session.waitForWindow(QStringLiteral("[Orvanetアプリ]"));
+        QVERIFY(!question.isEmpty());
+        session.answerBox(question, "Escape");
+        QVERIFY(session.boxClosed(QStringLiteral("[Orvanetアプリ]")));
+        QTest::qWait(500);
+        QVERIFY(!QFile::exists(session.dataFolder() + QStringLiteral("/velko.sys")));
+
+        session.clickCompanion();
+        question = session.waitForWindow(QStringLiteral("[Orvanetアプリ]"));
+        QVERIFY(!question.isEmpty());
+        session.answerBox(question, "y");
+        QTRY_COMPARE_WITH_TIMEOUT(FileBytes(session.dataFolder() + QStringLiteral("/velko.sys")),
+                                  ExpectedFileBytes(QStringLiteral("order-confirmation.handoff.txt")),
+                                  kPatience);
     }
 
     void exportAsksBeforeOverwriting()

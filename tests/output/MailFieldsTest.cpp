@@ -87,5 +87,55 @@ TEST_F(OutputFixture, ExtractionWithoutScratchFileGivesNoLinesAndEmptyValues)
     EXPECT_EQ(state.FieldValue, FieldValues{});
 }
 
+// A pattern whose name line and postal line have landmarks, and a mail whose
+// block moved down a line (a line the sample lacks above it).
+class SettleReadingsTest : public OutputFixture
+{
+protected:
+    void SetUp() override
+    {
+        usePattern({u"■ご注文者", u"お名前：<--氏名１--> 様", u"〒<--郵便番号-->"});
+        state.MailLines = {u"■ご注文者", u"会員番号：123", u"お名前：山田 太郎 様", u"〒100-0001"};
+        state.FieldValue = CutFields(state.MailLines, state.Pattern);
+    }
+};
+
+TEST_F(SettleReadingsTest, AsksInTheOutputsOwnBoxWhichValuesToUse)
+{
+    const FieldValues positional = state.FieldValue;
+    dialogs.answers = {MessageAnswer::No, MessageAnswer::Cancel, MessageAnswer::Yes};
+
+    EXPECT_TRUE(SettleReadings(context, OutputKind::CsvExport));
+    EXPECT_EQ(state.FieldValue, positional);
+    EXPECT_FALSE(SettleReadings(context, OutputKind::HandOff));
+    EXPECT_EQ(state.FieldValue, positional);
+    EXPECT_TRUE(SettleReadings(context, OutputKind::CsvExport));
+    EXPECT_EQ(state.FieldValue[4], u"山田 太郎");
+    EXPECT_EQ(state.FieldValue[0], u"100-0001");
+
+    const std::u16string question = u"このメールは見本のメールと形が違います。パターンの位置どおりに読むと、"
+                                    u"次の項目が見本での見出しと合いません。\r\n"
+                                    u"　郵便番号: 3行目ではなく4行目の「100-0001」\r\n"
+                                    u"　氏名１: 2行目ではなく3行目の「山田 太郎」\r\n\r\n"
+                                    u"はい：見出しに合わせて読んだ値を使う\r\n"
+                                    u"いいえ：パターンの位置どおりの値を使う\r\n"
+                                    u"キャンセル：何も出力しない";
+    ASSERT_EQ(dialogs.shown.size(), 3U);
+    EXPECT_EQ(dialogs.shown[0], (ScriptedDialogs::Box{u"CSV出力", question, MessageIcon::Warning,
+                                                      MessageButtons::YesNoCancel}));
+    EXPECT_EQ(dialogs.shown[1].title, u"[Orvanetアプリ]");
+}
+
+TEST_F(SettleReadingsTest, SilentWhenBothReadingsAgree)
+{
+    state.MailLines.erase(state.MailLines.begin() + 1);
+    state.FieldValue = CutFields(state.MailLines, state.Pattern);
+    const FieldValues positional = state.FieldValue;
+
+    EXPECT_TRUE(SettleReadings(context, OutputKind::CsvExport));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(state.FieldValue, positional);
+}
+
 } // namespace
 } // namespace quilla::testing

@@ -31,7 +31,16 @@ public:
     {
         shown.push_back({std::u16string(title), std::u16string(text), icon, buttons});
         if (answers.empty()) {
-            return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+            // As closing the box answers.
+            switch (buttons) {
+            case MessageButtons::Ok:
+                return MessageAnswer::Ok;
+            case MessageButtons::YesNo:
+                return MessageAnswer::No;
+            case MessageButtons::YesNoCancel:
+                return MessageAnswer::Cancel;
+            }
+            return MessageAnswer::Ok;
         }
         const MessageAnswer answer = answers.front();
         answers.pop_front();
