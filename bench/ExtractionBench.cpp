@@ -1,10 +1,13 @@
 // The extraction path (write the scratch file, read it back, cut 25 fields)
 // against a baseline that does only the unavoidable part of it: convert the
 // mail to code page 932, write it, read it back, convert it and split it into
-// lines. Run with:  build-dev/bench/extraction_bench
+// lines. Beside it, the path both outputs take now: the same, then the reading
+// by the pattern's landmarks of the lines read back. Run with:
+// build-dev/bench/extraction_bench
 
 #include "bench/SampleMail.h"
 #include "core/FieldExtraction.h"
+#include "core/LandmarkReading.h"
 #include "core/LineFile.h"
 #include "core/PatternLoading.h"
 #include "platform/linux/IconvAnsiCodec.h"
@@ -84,6 +87,22 @@ void ExtractionPath(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(mail.size() * sizeof(char16_t)));
 }
 
+void BothReadingsPath(benchmark::State& state)
+{
+    const std::u16string& mail = Mail(state.range(0));
+    const std::filesystem::path scratch = Folder() / "zetra.tmp";
+    const MarkerSet markers = BuildMarkers();
+    const Extraction checked = ExtractFields(mail, Pattern(), scratch, codec);
+    CheckValues(ReadByLandmarks(checked.MailLines, Pattern(), markers).values);
+    for (auto _ : state) {
+        Extraction extraction = ExtractFields(mail, Pattern(), scratch, codec);
+        LandmarkReading reading = ReadByLandmarks(extraction.MailLines, Pattern(), markers);
+        benchmark::DoNotOptimize(extraction);
+        benchmark::DoNotOptimize(reading);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(mail.size() * sizeof(char16_t)));
+}
+
 std::vector<std::u16string> SplitLines(std::u16string_view text)
 {
     std::vector<std::u16string> lines;
@@ -120,6 +139,7 @@ void BaselinePath(benchmark::State& state)
 
 BENCHMARK(BaselinePath)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExtractionPath)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BothReadingsPath)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quilla

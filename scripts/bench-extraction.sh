@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the extraction benchmark (dev preset) and runs it: the extraction path
 # against the plain convert-write-read-convert-split baseline, for a 1 MiB and a
-# 16 MiB mail, as medians of interleaved repetitions. Prints the ratios that
+# 16 MiB mail, and the path with the landmark reading too, as medians of
+# interleaved repetitions. Prints the ratios that
 # docs/performance.md records. Extra arguments go to the benchmark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,6 +30,12 @@ echo "$results" | awk -F, '
     }
     printf "extraction 16 MiB / 1 MiB: wall %.1f, cpu %.1f   (target <= 20)\n",
       wall["ExtractionPath/16"] / wall["ExtractionPath/1"], cpu["ExtractionPath/16"] / cpu["ExtractionPath/1"]
+    for (size = 1; size <= 16; size *= 16) {
+      printf "both readings / extraction at %2d MiB: wall %.2f, cpu %.2f   (target <= 1.15)\n", size,
+        wall["BothReadingsPath/" size] / wall["ExtractionPath/" size], cpu["BothReadingsPath/" size] / cpu["ExtractionPath/" size]
+    }
+    printf "both readings 16 MiB / 1 MiB: wall %.1f, cpu %.1f\n",
+      wall["BothReadingsPath/16"] / wall["BothReadingsPath/1"], cpu["BothReadingsPath/16"] / cpu["BothReadingsPath/1"]
     printf "baseline   16 MiB / 1 MiB: wall %.1f, cpu %.1f\n",
       wall["BaselinePath/16"] / wall["BaselinePath/1"], cpu["BaselinePath/16"] / cpu["BaselinePath/1"]
   }'
