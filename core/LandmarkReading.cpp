@@ -72,17 +72,19 @@ void CutLine(const PatternLineShape& shape, std::u16string_view text, const Patt
         const std::u16string_view positional =
             CutAtPosition(text, pattern.FieldColumn[field], pattern.FieldTrail[field]);
         std::u16string value;
+        std::size_t start = at;
         if (const auto found = stop.empty() ? std::nullopt : FindStop(text, at, stop)) {
             value = std::u16string(text.substr(at, found->first - at));
             at = found->first + found->second;
         } else if (stop.empty() && last) {
-            value = std::u16string(text.substr(std::min(at, text.size())));
+            value = std::u16string(text.substr(at));
             at = text.size();
         } else {
             value = std::u16string(positional);
-            at = std::min(text.size(),
-                          static_cast<std::size_t>(pattern.FieldColumn[field] - 1) + value.size());
+            start = std::min(text.size(), static_cast<std::size_t>(pattern.FieldColumn[field] - 1));
+            at = start + value.size();
         }
+        reading.findings[field].start = static_cast<std::int32_t>(start);
         reading.findings[field].reBounded = value != positional;
         reading.values[field] = std::move(value);
     }

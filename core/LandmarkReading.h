@@ -18,6 +18,7 @@ struct FieldFinding
     bool reBounded = false;       // cut from its line otherwise than the positions cut it
     std::int32_t patternLine = 0; // 1-based: the line the positions take
     std::int32_t mailLine = 0;    // 1-based: the line it was found on; 0 when not found
+    std::int32_t start = 0;       // where on that line its value begins (units from 0)
 };
 
 struct LandmarkReading

@@ -6,8 +6,9 @@
 // Beyond not crashing: every defined field's marker stands where its position
 // says, inside its line; every value is a piece of its mail line starting at
 // the field's column; an undefined field's value is empty. The reading by
-// landmarks of the same mail: a value is a piece of the mail line it was found
-// on, and a field not found or not defined is empty.
+// landmarks of the same mail: a value is the piece of the mail line it was
+// found on that begins where its finding says, and a field not found or not
+// defined is empty.
 
 #include "core/FieldExtraction.h"
 #include "core/LandmarkReading.h"
@@ -83,7 +84,8 @@ void CheckLandmarkReading(const quilla::LandmarkReading& reading, const quilla::
                           static_cast<std::size_t>(finding.mailLine) <= extraction.MailLines.size());
         QUILLA_FUZZ_CHECK(finding.moved == (finding.mailLine != finding.patternLine));
         const std::u16string& mailLine = extraction.MailLines[static_cast<std::size_t>(finding.mailLine) - 1];
-        QUILLA_FUZZ_CHECK(mailLine.find(value) != std::u16string::npos);
+        QUILLA_FUZZ_CHECK(finding.start >= 0 && mailLine.compare(static_cast<std::size_t>(finding.start),
+                                                                 value.size(), value) == 0);
     }
 }
 

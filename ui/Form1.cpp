@@ -13,6 +13,7 @@
 #include "ui/QtText.h"
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
+#include "ui/ValueMarks.h"
 #include "ui/WindowOrder.h"
 
 #include <QCloseEvent>
@@ -80,6 +81,7 @@ Form1::Form1(Platform& platform, UserDialogs& dialogs) : platform_(platform), di
 
     highlight_ = new HoverHighlight(this);
     Text1_ = MakeTextBox(this, TwipsRect(120, 1080, 4455, 1935));
+    marks_ = new ValueMarks(*Text1_, state_);
 
     for (PictureButton* button : buttons) {
         highlight_->WatchPicture(button);
@@ -114,6 +116,7 @@ void Form1::OpenPatternEditor()
     }
     PlaceInWindowOrder(*this, WindowOrder::Topmost);
     ReloadPattern(state_, platform_.Codec());
+    marks_->Refresh();
 }
 
 NativeWindow Form1::NativeId()

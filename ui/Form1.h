@@ -18,6 +18,7 @@ namespace quilla {
 class CloseRequestFilter;
 class Form2;
 class HoverHighlight;
+class ValueMarks;
 
 // The main window: the mail text box Text1 and the toolbar. It owns the run's
 // state, and its load runs the start-up sequence.
@@ -63,6 +64,7 @@ private:
     UserDialogs& dialogs_;
     QLabel* LabelVVer_ = nullptr;
     QPlainTextEdit* Text1_ = nullptr;
+    ValueMarks* marks_ = nullptr; // owned by Text1_
     HoverHighlight* highlight_ = nullptr;
     Form2* editor_ = nullptr;
     std::unique_ptr<CloseRequestFilter> closeRequests_;

@@ -67,6 +67,11 @@ TEST_P(LandmarkReadingTest, ReadsWhatAPersonReads)
     for (const Expected& expected : shape.expected) {
         const FieldFinding& finding = reading.findings[expected.field];
         EXPECT_EQ(reading.values[expected.field], expected.value) << "field " << expected.field;
+        ASSERT_GE(finding.mailLine, 1);
+        EXPECT_EQ(shape.mail[static_cast<std::size_t>(finding.mailLine) - 1].substr(
+                      static_cast<std::size_t>(finding.start), expected.value.size()),
+                  expected.value)
+            << "field " << expected.field;
         EXPECT_TRUE(finding.found) << "field " << expected.field;
         EXPECT_EQ(finding.moved, expected.moved) << "field " << expected.field;
         EXPECT_EQ(finding.reBounded, expected.reBounded) << "field " << expected.field;

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QToolTip>
 #include <QtTest>
 #include <cstdlib>
 #include <cstring>
@@ -308,6 +309,46 @@ private slots:
         QVERIFY(!control("ShapeCMask(0)")->isVisible());
         QCOMPARE(quilla_->form.State().Pattern.PatternLines.size(), 1u);
         QCOMPARE(quilla_->form.State().FieldValue[4], u"山田太郎");
+    }
+
+    // Typed or pasted, the mail's values are marked where the landmarks find
+    // them, named by their tooltips; the marks go with the text.
+    void valuesAreMarkedWithTheirFieldNames()
+    {
+        storePattern(u"■ご注文者\r\nお名前：<--氏名１--> 様\r\n〒<--郵便番号-->\r\n電話：<--TEL１-->");
+        QCOMPARE(quilla_->form.Load(), StartUpResult::Running);
+        QVERIFY(QTest::qWaitForWindowExposed(&quilla_->form));
+        auto* text = control<QPlainTextEdit>("Text1");
+        // A line more above the name; no phone line.
+        text->setPlainText(QStringLiteral("■ご注文者\n会員番号：123\nお名前：山田 太郎 様\n〒100-0001"));
+
+        QTRY_COMPARE(text->extraSelections().size(), 2);
+        const QList<QTextEdit::ExtraSelection> marks = text->extraSelections();
+        QCOMPARE(marks[0].cursor.selectedText(), QStringLiteral("100-0001"));
+        QCOMPARE(marks[1].cursor.selectedText(), QStringLiteral("山田 太郎"));
+        // Both moved down a line: not where the positions take them.
+        QCOMPARE(marks[1].format.background().color(), QColor(0xFF, 0xE0, 0xB0));
+
+        const auto tipAt = [&](int position) {
+            QTextCursor cursor(text->document());
+            cursor.setPosition(position);
+            const QPoint point = text->cursorRect(cursor).center() + QPoint(2, 0);
+            QHelpEvent help(QEvent::ToolTip, point, text->viewport()->mapToGlobal(point));
+            QCoreApplication::sendEvent(text->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(tipAt(marks[1].cursor.selectionStart()), QStringLiteral("氏名１"));
+        QCOMPARE(tipAt(0), QStringLiteral("メールに見つからない項目：TEL１"));
+
+        text->setPlainText(QStringLiteral("■ご注文者\nお名前：山田 太郎 様\n〒100-0001\n電話：03-1234-5678"));
+        QTRY_COMPARE(text->extraSelections().size(), 3);
+        // In the sample's shape every value stands where the positions take it.
+        for (const QTextEdit::ExtraSelection& mark : text->extraSelections()) {
+            QCOMPARE(mark.format.background().color(), QColor(0xD8, 0xF5, 0xD8));
+        }
+
+        text->clear();
+        QTRY_VERIFY(text->extraSelections().isEmpty());
     }
 
     void manualOpensThroughTheShell()
