@@ -9,12 +9,6 @@ namespace {
 constexpr std::size_t kListed = 5;
 constexpr std::size_t kShownLength = 20;
 
-// A field as its marker names it: "<--氏名１-->" is "氏名１".
-std::u16string_view FieldLabel(std::u16string_view marker)
-{
-    return marker.substr(kMarkerStart.size(), marker.size() - kMarkerStart.size() - kMarkerEnd.size());
-}
-
 std::u16string Quoted(std::u16string_view value)
 {
     std::u16string shown(value.substr(0, value.size() > kShownLength ? kShownLength - 1 : value.size()));
@@ -42,7 +36,7 @@ std::vector<std::u16string> DescribeDifferences(const LandmarkReading& reading, 
         if (!finding.defined || value == positional[field]) {
             continue;
         }
-        std::u16string line(FieldLabel(markers[field]));
+        std::u16string line(MarkerName(markers[field]));
         line += u": ";
         if (!finding.found) {
             line += kFieldNotInMail;

@@ -64,6 +64,11 @@ std::u16string MarkerFor(int field, std::u16string_view caption)
     return marker;
 }
 
+std::u16string_view MarkerName(std::u16string_view marker)
+{
+    return marker.substr(kMarkerStart.size(), marker.size() - kMarkerStart.size() - kMarkerEnd.size());
+}
+
 MarkerSet BuildMarkers()
 {
     MarkerSet markers;

@@ -31,6 +31,9 @@ using MarkerSet = std::array<std::u16string, kFieldCount>;
 // "<--" + caption + item number in full-width digits + "-->".
 std::u16string MarkerFor(int field, std::u16string_view caption);
 
+// The field's name as its marker shows it: "<--氏名１-->" is "氏名１".
+std::u16string_view MarkerName(std::u16string_view marker);
+
 // The markers of all 25 fields, built from the table's captions.
 MarkerSet BuildMarkers();
 

@@ -20,13 +20,6 @@ constexpr std::chrono::milliseconds kQuietBeforeMarking{150};
 const QColor kAsPositioned(0xD8, 0xF5, 0xD8);
 const QColor kFoundElsewhere(0xFF, 0xE0, 0xB0);
 
-// "<--氏名１-->" is "氏名１".
-QString FieldName(std::u16string_view marker)
-{
-    return ToQString(
-        marker.substr(kMarkerStart.size(), marker.size() - kMarkerStart.size() - kMarkerEnd.size()));
-}
-
 } // namespace
 
 ValueMarks::ValueMarks(QPlainTextEdit& box, const ApplicationState& state)
@@ -57,7 +50,7 @@ void ValueMarks::Refresh()
         QStringList missing;
         for (std::size_t field = 0; field < reading.findings.size(); ++field) {
             const FieldFinding& finding = reading.findings[field];
-            const QString name = FieldName(state_.Markers[field]);
+            const QString name = ToQString(MarkerName(state_.Markers[field]));
             if (finding.defined && !finding.found) {
                 missing.append(name);
             }
