@@ -97,9 +97,12 @@ show_sample() {
   keys ctrl+a Delete
 }
 
-# An order mail in the main window, as the main window's picture $1 shows it.
+# An order mail in the main window, from its top, as the main window's picture
+# $1 shows it once the values are marked (a moment after the text changed).
 show_order_mail() {
   paste_into "$here/../endtoend/mails/order-confirmation.mail.txt" "$main_title"
+  keys ctrl+Home
+  sleep 1
   take_shot "$main_title" "$1"
 }
 
