@@ -42,22 +42,29 @@ std::size_t PlaceMarkedLine(const PatternLineShape& shape, std::size_t line,
     return best;
 }
 
+// The longest leading part of a fixed text tried when the whole is not found.
+constexpr std::size_t kLongestPart = 16;
+
 // Where, from `from` on, the fixed text `stop` begins in `text`, or failing
-// that the longest of its leading parts, halved in turn down to two
-// characters; and how long the part found is.
+// that the longest of its leading parts (of up to kLongestPart characters, down
+// to one that is not blank: a blank alone stands inside many values); and how
+// long the part found is.
 std::optional<std::pair<std::size_t, std::size_t>> FindStop(std::u16string_view text, std::size_t from,
                                                             std::u16string_view stop)
 {
-    const std::size_t shortest = std::min<std::size_t>(2, stop.size());
-    for (std::size_t length = stop.size();; length = std::max(shortest, length / 2)) {
-        if (const std::size_t hit = text.find(stop.substr(0, length), from);
-            hit != std::u16string_view::npos) {
+    if (const std::size_t hit = text.find(stop, from); hit != std::u16string_view::npos) {
+        return std::make_pair(hit, stop.size());
+    }
+    for (std::size_t length = std::min(stop.size() - 1, kLongestPart); length > 0; --length) {
+        const std::u16string_view part = stop.substr(0, length);
+        if (!HasInk(part)) {
+            break;
+        }
+        if (const std::size_t hit = text.find(part, from); hit != std::u16string_view::npos) {
             return std::make_pair(hit, length);
         }
-        if (length == shortest) {
-            return std::nullopt;
-        }
     }
+    return std::nullopt;
 }
 
 // Cuts the values of the markers of `shape` out of mail line `text`.

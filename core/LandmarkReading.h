@@ -31,8 +31,8 @@ struct LandmarkReading
 // rather than its positions alone: its lines are found where the mail has
 // them now (LineAlignment.h), and on its line a value ends where the fixed
 // text that follows its marker in the pattern begins, or failing that, the
-// longest of its leading parts (halved in turn, down to two characters), and
-// failing that, where the positions end it. A marked line with a lead-in is
+// longest of its leading parts that is found (a lone blank does not count),
+// and failing that, where the positions end it. A marked line with a lead-in is
 // looked for between the landmarks around it, nearest where it stood; one
 // without keeps its distance from the landmark before it. A field whose line
 // is not found is empty. Never reads past a line; linear in the mail's size.

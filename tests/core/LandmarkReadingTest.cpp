@@ -173,7 +173,33 @@ INSTANTIATE_TEST_SUITE_P(
                    {kName2, u"やまだ たろう", true, false},
                    {kPhone1, u"03-1234-5678", true, false},
                    {kMemo1, u"見積もりをお願いします。", true, false}},
-                  {}}),
+                  {}},
+        // A shop system's order mail: lead-ins padded with full-width spaces,
+        // a product block that grew by two lines, the kana in brackets.
+        ShapeCase{"ShopOrderWithPaddedLeadIns",
+                  {u"◎ご注文商品", u"商品名　：見本の品", u"数量　　：1", u"◎お客様情報",
+                   u"お名前　：<--氏名１-->（ミホン ハナ）様", u"郵便番号：〒<--郵便番号-->",
+                   u"住所　　：<--住所１行目-->", u"電話番号：<--TEL１-->"},
+                  {u"◎ご注文商品", u"商品名　：有機緑茶", u"数量　　：2", u"商品名　：湯呑み", u"数量　　：1",
+                   u"◎お客様情報", u"お名前　：山田 太郎（ヤマダ タロウ）様", u"郵便番号：〒100-0001",
+                   u"住所　　：東京都千代田区千代田1-1", u"電話番号：03-1234-5678"},
+                  {{kName1, u"山田 太郎", true, true},
+                   {kPostalCode, u"100-0001", true, false},
+                   {kAddress1, u"東京都千代田区千代田1-1", true, false},
+                   {kPhone1, u"03-1234-5678", true, false}},
+                  {}},
+        // A contact form plug-in's notice: the sender's name and address on one
+        // line, the message under a heading, a signature line that stays.
+        ShapeCase{
+            "ContactFormNoticeWithSender",
+            {u"差出人: <--氏名１--> <<--メールアドレス-->>", u"題名: 見本", u"", u"メッセージ本文:",
+             u"<--メモ１行目（金額）-->", u"", u"--", u"このメールはお問い合わせフォームから送信されました"},
+            {u"差出人: 佐藤 一 <hajime@example.jp>", u"題名: 配送について", u"", u"メッセージ本文:",
+             u"届け先を変更できますか。", u"", u"--", u"このメールはお問い合わせフォームから送信されました"},
+            {{kName1, u"佐藤 一", false, true},
+             {kMailAddress, u"hajime@example.jp", false, true},
+             {kMemo1, u"届け先を変更できますか。", false, false}},
+            {}}),
     [](const auto& testCase) { return testCase.param.name; });
 
 TEST(LandmarkReadingEdgesTest, EmptyMailAndPatternWithoutMarkers)
