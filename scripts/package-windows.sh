@@ -4,9 +4,11 @@
 # libraries and plugins, the compiler's runtime and the manual, then
 #   dist/Quilla-<version>-setup.exe   the per-user installer (NSIS)
 #   dist/Quilla-<version>-windows.zip the same folder, to unpack anywhere
-# and prints the installer's path as its last line.
+# All it reports goes to standard error; standard output gets the installer's
+# path alone, for a caller to take.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+exec 3>&1 1>&2
 
 qt_prefix="$(bash scripts/build-qt-windows.sh | tail -n 1)"
 version="$(sed -n 's/^project(Quilla VERSION \([0-9]*\)\.\([0-9]*\).*/\1 \2/p' CMakeLists.txt)"
@@ -66,5 +68,4 @@ makensis -V2 -DPROGRAM_FOLDER="$program" -DICON="$PWD/resources/icons/quilla.ico
   -DOUT_FILE="$PWD/dist/Quilla-$version-setup.exe" packaging/windows/quilla.nsi
 echo "program folder: $(du -sh "$program" | cut -f1)"
 ls -l "dist/Quilla-$version-setup.exe" "dist/Quilla-$version-windows.zip"
-# Last, the installer, for a caller to take.
-echo "$PWD/dist/Quilla-$version-setup.exe"
+echo "$PWD/dist/Quilla-$version-setup.exe" >&3

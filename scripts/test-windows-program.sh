@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [[ "${1:-}" != --on-display ]]; then
-  installer="$(bash scripts/package-windows.sh | tee /dev/stderr | tail -n 1)"
+  installer="$(bash scripts/package-windows.sh)"
   cmake --build build-win --target quilla_windows_peer >/dev/null
   cmake --build --preset dev --target quilla tellu_stand_in >/dev/null
   exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -dpi 96" "$0" --on-display "$installer"
