@@ -18,12 +18,6 @@ std::u16string Quoted(std::u16string_view value)
     return u"「" + shown + u"」";
 }
 
-std::u16string Number(std::int32_t value)
-{
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 } // namespace
 
 std::vector<std::u16string> DescribeDifferences(const LandmarkReading& reading, const FieldValues& positional,
@@ -41,8 +35,8 @@ std::vector<std::u16string> DescribeDifferences(const LandmarkReading& reading, 
         if (!finding.found) {
             line += kFieldNotInMail;
         } else if (finding.moved) {
-            line += Number(finding.patternLine) + u"行目ではなく" + Number(finding.mailLine) + u"行目の" +
-                    Quoted(value);
+            line += DecimalText(finding.patternLine) + u"行目ではなく" + DecimalText(finding.mailLine) +
+                    u"行目の" + Quoted(value);
         } else {
             line += Quoted(value) + u"（位置どおりでは" + Quoted(positional[field]) + u"）";
         }
@@ -58,7 +52,8 @@ std::u16string ReadingsQuestion(const std::vector<std::u16string>& differences)
         text += u"\r\n　" + differences[index];
     }
     if (differences.size() > kListed) {
-        text += u"\r\n　ほか" + Number(static_cast<std::int32_t>(differences.size() - kListed)) + u"項目";
+        text +=
+            u"\r\n　ほか" + DecimalText(static_cast<std::int64_t>(differences.size() - kListed)) + u"項目";
     }
     text += u"\r\n\r\n";
     text += kReadingsChoice;

@@ -31,8 +31,7 @@ std::u16string_view StepWords(IoStep step)
 
 std::u16string CompanionMissingQuestion(int majorVersion)
 {
-    const std::string major = std::to_string(majorVersion);
-    return u"TelluraVer" + std::u16string(major.begin(), major.end()) +
+    return u"TelluraVer" + DecimalText(majorVersion) +
            u" がインストールされていません\r\n"
            u"TelluraはOrvanetホームページからダウンロードしていただけます\r\n"
            u"インストールしますか？";
@@ -58,6 +57,12 @@ std::u16string MessageLines(std::initializer_list<std::u16string_view> lines)
         text += line;
     }
     return text;
+}
+
+std::u16string DecimalText(std::int64_t number)
+{
+    const std::string digits = std::to_string(number);
+    return std::u16string(digits.begin(), digits.end());
 }
 
 } // namespace quilla

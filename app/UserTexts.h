@@ -2,6 +2,7 @@
 
 #include "core/IoStatus.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,8 @@ inline constexpr std::u16string_view kReadingsDiffer =
     u"このメールは見本のメールと形が違います。パターンの位置どおりに読むと、次の項目が見本での見出しと合いま"
     u"せん。";
 inline constexpr std::u16string_view kFieldNotInMail = u"メールに見つかりません";
+// The mail text box's tooltip away from the marked values, before the missing fields' names.
+inline constexpr std::u16string_view kFieldsNotInMail = u"メールに見つからない項目：";
 inline constexpr std::u16string_view kReadingsChoice =
     u"はい：見出しに合わせて読んだ値を使う\r\nいいえ：パターンの位置どおりの値を使う\r\nキャンセル：何も出力"
     u"しない";
@@ -81,5 +84,8 @@ std::u16string FailureText(const IoStatus& status);
 
 // `lines` joined by CR LF, as every message box text is.
 std::u16string MessageLines(std::initializer_list<std::u16string_view> lines);
+
+// A number in decimal digits, as the texts show one.
+std::u16string DecimalText(std::int64_t number);
 
 } // namespace quilla

@@ -12,7 +12,7 @@ constexpr int kLevels = 4;
 
 std::u16string_view TrimEnd(std::u16string_view text)
 {
-    while (!text.empty() && (text.back() == u' ' || text.back() == u'\t' || text.back() == u'\u3000')) {
+    while (!text.empty() && IsBlank(text.back())) {
         text.remove_suffix(1);
     }
     return text;

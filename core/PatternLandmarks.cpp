@@ -43,8 +43,7 @@ std::vector<PatternLineShape> ShapePatternLines(const PatternState& pattern, con
 
 bool HasInk(std::u16string_view text)
 {
-    return std::any_of(text.begin(), text.end(),
-                       [](char16_t unit) { return unit != u' ' && unit != u'\t' && unit != u'\u3000'; });
+    return !std::all_of(text.begin(), text.end(), IsBlank);
 }
 
 } // namespace quilla

@@ -1,5 +1,6 @@
 #include "ui/ValueMarks.h"
 
+#include "app/UserTexts.h"
 #include "core/LandmarkReading.h"
 #include "ui/QtText.h"
 
@@ -69,7 +70,7 @@ void ValueMarks::Refresh()
             marks_.push_back({from, to, name});
         }
         if (!missing.isEmpty()) {
-            missing_ = QStringLiteral("メールに見つからない項目：") + missing.join(QStringLiteral("、"));
+            missing_ = ToQString(kFieldsNotInMail) + missing.join(QStringLiteral("、"));
         }
     }
     box_.setExtraSelections(selections);

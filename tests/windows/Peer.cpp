@@ -21,6 +21,7 @@
 //                                        asks that window to close, as its close box does
 
 #include "app/DataFolder.h"
+#include "app/UserTexts.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsPlatform.h"
 #include "tests/windows/PeerReport.h"
@@ -96,17 +97,11 @@ int RecordCompanionStart()
     return 0;
 }
 
-int RecordShellOpen()
+// Writes what the shell asked to open (or "opened") to opened.txt beside the program.
+int RecordShellOpen(std::u16string_view what)
 {
     WindowsPlatform platform;
-    WriteReport(platform.InstallFolder().path + u"\\opened.txt", u"opened");
-    return 0;
-}
-
-int RecordShellOpenOf(const std::wstring& file)
-{
-    WindowsPlatform platform;
-    WriteReport(platform.InstallFolder().path + u"\\opened.txt", FromWide(file));
+    WriteReport(platform.InstallFolder().path + u"\\opened.txt", what);
     return 0;
 }
 
@@ -147,11 +142,7 @@ int ReportClientOrigin(const std::wstring& title, const std::wstring& report)
     if (window == nullptr || !ClientToScreen(window, &origin)) {
         return 2;
     }
-    const auto number = [](LONG value) {
-        const std::string digits = std::to_string(value);
-        return std::u16string(digits.begin(), digits.end());
-    };
-    WriteReport(report, number(origin.x) + u" " + number(origin.y));
+    WriteReport(report, DecimalText(origin.x) + u" " + DecimalText(origin.y));
     return 0;
 }
 
@@ -164,7 +155,7 @@ int CloseWindow(const std::wstring& title)
 int Run(const std::vector<std::wstring>& arguments)
 {
     if (arguments.size() == 1) {
-        return RecordShellOpen();
+        return RecordShellOpen(u"opened");
     }
     if (arguments.size() == 3 && arguments[1] == L"receive") {
         return Receive(arguments[2]);
@@ -176,7 +167,7 @@ int Run(const std::vector<std::wstring>& arguments)
         return ReportInstallFolder(arguments[2]);
     }
     if (arguments.size() == 3 && arguments[1] == L"record-open") {
-        return RecordShellOpenOf(arguments[2]);
+        return RecordShellOpen(FromWide(arguments[2]));
     }
     if (arguments.size() == 4 && arguments[1] == L"find-window") {
         return FindTopLevelWindow(arguments[2], arguments[3]);
