@@ -15,9 +15,11 @@ constexpr std::size_t kAddress1 = 1;
 constexpr std::size_t kAddress2 = 2;
 constexpr std::size_t kName1 = 4;
 constexpr std::size_t kName2 = 5;
+constexpr std::size_t kAddress3 = 3;
 constexpr std::size_t kPhone1 = 6;
 constexpr std::size_t kMailAddress = 8;
 constexpr std::size_t kData1 = 10;
+constexpr std::size_t kData2 = 11;
 constexpr std::size_t kMemo1 = 20;
 
 // An order confirmation as shop systems send them: a heading, the order,
@@ -199,7 +201,84 @@ INSTANTIATE_TEST_SUITE_P(
             {{kName1, u"佐藤 一", false, true},
              {kMailAddress, u"hajime@example.jp", false, true},
              {kMemo1, u"届け先を変更できますか。", false, false}},
-            {}}),
+            {}},
+        // A cart system's order mail with the orderer and the delivery address
+        // under the same lead-ins: the headings tell the two blocks apart, and
+        // a longer item list moves both.
+        ShapeCase{"OrdererAndDeliveryUnderTheSameLeadIns",
+                  {u"************************************************", u"　ご注文商品明細",
+                   u"************************************************", u"商品名: 見本の品", u"数量: 1",
+                   u"************************************************", u"　ご注文者情報",
+                   u"************************************************", u"お名前　：<--氏名１-->　様",
+                   u"郵便番号：〒<--郵便番号-->", u"住所　　：<--住所１行目-->", u"電話番号：<--TEL１-->",
+                   u"************************************************", u"　お届け先",
+                   u"************************************************", u"お名前　：<--氏名２-->　様",
+                   u"郵便番号：〒<--データ１-->", u"住所　　：<--データ２-->", u"電話番号：03-0000-0000"},
+                  {u"************************************************", u"　ご注文商品明細",
+                   u"************************************************", u"商品名: 有機緑茶", u"数量: 2",
+                   u"商品名: 湯呑み", u"数量: 1", u"************************************************",
+                   u"　ご注文者情報", u"************************************************",
+                   u"お名前　：山田 太郎　様", u"郵便番号：〒100-0001", u"住所　　：東京都千代田区千代田1-1",
+                   u"電話番号：03-1234-5678", u"************************************************",
+                   u"　お届け先", u"************************************************",
+                   u"お名前　：山田 花子　様", u"郵便番号：〒530-0001", u"住所　　：大阪府大阪市北区梅田1-1",
+                   u"電話番号：06-1234-5678"},
+                  {{kName1, u"山田 太郎", true, false},
+                   {kPostalCode, u"100-0001", true, false},
+                   {kAddress1, u"東京都千代田区千代田1-1", true, false},
+                   {kPhone1, u"03-1234-5678", true, false},
+                   {kName2, u"山田 花子", true, false},
+                   {kData1, u"530-0001", true, false},
+                   {kData2, u"大阪府大阪市北区梅田1-1", true, false}},
+                  {}},
+        // A mall's order mail: the name and its kana in brackets on one line,
+        // the postal code and the address on the next, written without lead-ins.
+        ShapeCase{"MallOrderWithNameAndKanaOnOneLine",
+                  {u"[受注番号] <--データ１-->", u"[日時]     2026-01-01 10:00:00", u"[注文者]   <--氏名１--> (<--氏名２-->) 様",
+                   u"           〒<--郵便番号--> <--住所１行目-->", u"           (TEL) <--TEL１-->",
+                   u"[支払方法] クレジットカード"},
+                  {u"[受注番号] 123456-20261213-0001", u"[日時]     2026-12-13 09:41:07",
+                   u"[注文者]   長谷川 美智子 (ハセガワ ミチコ) 様",
+                   u"           〒060-0001 北海道札幌市中央区北一条西1-1-1 サンプルハイツ101",
+                   u"           (TEL) 011-123-4567", u"[支払方法] 銀行振込"},
+                  {{kData1, u"123456-20261213-0001", false, false},
+                   {kName1, u"長谷川 美智子", false, true},
+                   {kName2, u"ハセガワ ミチコ", false, true},
+                   {kPostalCode, u"060-0001", false, true},
+                   {kAddress1, u"北海道札幌市中央区北一条西1-1-1 サンプルハイツ101", false, true},
+                   {kPhone1, u"011-123-4567", false, false}},
+                  {}},
+        // The mail was copied with the client's header lines above the body:
+        // every line stands four lines lower.
+        ShapeCase{"MailCopiedWithItsHeaders",
+                  orderPattern,
+                  [] {
+                      Lines mail = {u"From: shop@example.jp", u"To: owner@example.jp",
+                                    u"Subject: ご注文がありました", u""};
+                      const Lines body = OrderMail({u"商品：有機緑茶 2個"}, nameLine);
+                      mail.insert(mail.end(), body.begin(), body.end());
+                      return mail;
+                  }(),
+                  {{kData1, u"A-1001", true, false},
+                   {kName1, u"山田 太郎", true, true},
+                   {kPostalCode, u"100-0001", true, false},
+                   {kMailAddress, u"taro@example.jp", true, false}},
+                  {}},
+        // The customer added a comment of three lines under the total, and
+        // left the building's name out of the address: the line is there, empty.
+        ShapeCase{"CommentAddedAndAnAddressLineLeftEmpty",
+                  {u"ご注文ありがとうございます。", u"合計：<--メモ１行目（金額）-->円", u"備考：",
+                   u"<--メモ２行目-->", u"──お届け先──", u"住所：<--住所１行目-->", u"建物：<--住所３行目（会社名など）-->",
+                   u"お名前：<--氏名１-->"},
+                  {u"ご注文ありがとうございます。", u"合計：12,800円", u"備考：", u"午前中に届けてください。",
+                   u"不在の場合は宅配ボックスへ。", u"よろしくお願いします。", u"──お届け先──",
+                   u"住所：福岡県福岡市博多区博多駅前1-1", u"建物：", u"お名前：中村 翔"},
+                  {{kMemo1, u"12,800", false, false},
+                   {kMemo1 + 1, u"午前中に届けてください。", false, false},
+                   {kAddress1, u"福岡県福岡市博多区博多駅前1-1", true, false},
+                   {kAddress3, u"", true, false},
+                   {kName1, u"中村 翔", true, false}},
+                  {}}),
     [](const auto& testCase) { return testCase.param.name; });
 
 TEST(LandmarkReadingEdgesTest, EmptyMailAndPatternWithoutMarkers)
