@@ -1,6 +1,6 @@
 #include "app/UserTexts.h"
 
-#include "app/Utf8Text.h"
+#include "core/Utf8Text.h"
 
 namespace quilla {
 

@@ -3,9 +3,9 @@
 #include "app/LineEnds.h"
 #include "app/MarkerInsertion.h"
 #include "app/Preconditions.h"
-#include "app/Utf8Text.h"
 #include "app/VersionText.h"
 #include "core/FieldTable.h"
+#include "core/Utf8Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,373 @@
+#include "core/MailCharsets.h"
+
+#include "core/Utf8Text.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace quilla {
+
+namespace {
+
+constexpr char16_t kReplacement = u'\uFFFD';
+constexpr unsigned char kEscape = 0x1B;
+constexpr unsigned char kShiftOut = 0x0E;
+constexpr unsigned char kShiftIn = 0x0F;
+constexpr unsigned char kSingleShift2 = 0x8E; // EUC-JP: a half-width kana follows
+constexpr unsigned char kSingleShift3 = 0x8F; // EUC-JP: a JIS X 0212 code follows
+constexpr unsigned kJisFirst = 0x21;
+constexpr unsigned kJisLast = 0x7E;
+constexpr unsigned kJisCount = kJisLast - kJisFirst + 1;
+constexpr unsigned kKanaFirst = 0xA1;
+constexpr unsigned kKanaLast = 0xDF;
+
+unsigned char ByteAt(std::string_view bytes, std::size_t at)
+{
+    return static_cast<unsigned char>(bytes[at]);
+}
+
+bool IsJisByte(unsigned byte)
+{
+    return byte >= kJisFirst && byte <= kJisLast;
+}
+
+bool IsEucByte(unsigned byte)
+{
+    return byte >= 0xA1 && byte <= 0xFE;
+}
+
+bool IsKanaByte(unsigned byte)
+{
+    return byte >= kKanaFirst && byte <= kKanaLast;
+}
+
+// The Shift_JIS bytes of a JIS X 0208 code.
+std::array<char, 2> ShiftJisOf(unsigned row, unsigned cell)
+{
+    const unsigned lead = ((row + 1) >> 1) + (row <= 0x5E ? 0x70 : 0xB0);
+    const unsigned trail = cell + ((row & 1) != 0 ? (cell >= 0x60 ? 0x20 : 0x1F) : 0x7E);
+    return {static_cast<char>(lead), static_cast<char>(trail)};
+}
+
+// One character of code page 932, or U+FFFD when the bytes give anything else.
+char16_t DecodeOne(const AnsiCodec& cp932, std::string_view bytes)
+{
+    const std::u16string text = cp932.Decode(bytes);
+    return text.size() == 1 ? text.front() : kReplacement;
+}
+
+// Whether the bytes are well-formed code page 932: single bytes and lead bytes
+// each followed by a trail byte, whatever the code page assigns to them.
+bool IsShiftJis(std::string_view bytes)
+{
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const unsigned byte = ByteAt(bytes, at);
+        if (byte < 0x80 || IsKanaByte(byte)) {
+            continue;
+        }
+        const bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+        if (!lead || at + 1 >= bytes.size()) {
+            return false;
+        }
+        const unsigned trail = ByteAt(bytes, ++at);
+        if (trail < 0x40 || trail == 0x7F || trail > 0xFC) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsEucJp(std::string_view bytes)
+{
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const unsigned byte = ByteAt(bytes, at);
+        if (byte < 0x80) {
+            continue;
+        }
+        if (byte == kSingleShift2) {
+            if (at + 1 >= bytes.size() || !IsKanaByte(ByteAt(bytes, at + 1))) {
+                return false;
+            }
+            at += 1;
+        } else if (byte == kSingleShift3) {
+            if (at + 2 >= bytes.size() || !IsEucByte(ByteAt(bytes, at + 1)) ||
+                !IsEucByte(ByteAt(bytes, at + 2))) {
+                return false;
+            }
+            at += 2;
+        } else if (IsEucByte(byte) && at + 1 < bytes.size() && IsEucByte(ByteAt(bytes, at + 1))) {
+            at += 1;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HasEightBitBytes(std::string_view bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char byte) { return (byte & 0x80) != 0; });
+}
+
+// ISO-2022-JP announces its two-byte text and its kana by escape sequences.
+bool HasJisEscapes(std::string_view bytes)
+{
+    for (const std::string_view escape : {"\x1B$B", "\x1B$@", "\x1B(I", "\x1B$(D"}) {
+        if (bytes.find(escape) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::u16string DecodeLatin1(std::string_view bytes)
+{
+    std::u16string text(bytes.size(), u'\0');
+    std::transform(bytes.begin(), bytes.end(), text.begin(),
+                   [](char byte) { return static_cast<char16_t>(static_cast<unsigned char>(byte)); });
+    return text;
+}
+
+std::u16string DecodeEucJp(std::string_view bytes, const Cp932Table& table)
+{
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const unsigned char byte = ByteAt(bytes, at);
+        const bool hasNext = at + 1 < bytes.size();
+        if (byte < 0x80) {
+            text.push_back(byte);
+        } else if (byte == kSingleShift2 && hasNext && IsKanaByte(ByteAt(bytes, at + 1))) {
+            text.push_back(table.Kana(ByteAt(bytes, ++at)));
+        } else if (byte == kSingleShift3 && at + 2 < bytes.size() && IsEucByte(ByteAt(bytes, at + 1)) &&
+                   IsEucByte(ByteAt(bytes, at + 2))) {
+            // JIS X 0212, which code page 932 does not hold.
+            text.push_back(kReplacement);
+            at += 2;
+        } else if (IsEucByte(byte) && hasNext && IsEucByte(ByteAt(bytes, at + 1))) {
+            text.push_back(table.Jis(byte - 0x80, ByteAt(bytes, ++at) - 0x80));
+        } else {
+            text.push_back(kReplacement);
+        }
+    }
+    return text;
+}
+
+enum class JisSet
+{
+    Ascii,
+    Kanji,        // JIS X 0208
+    Kana,         // JIS X 0201 katakana, ESC ( I
+    Supplementary // JIS X 0212, which code page 932 does not hold
+};
+
+// The set an escape sequence at `at` designates, and its length; length 0 for
+// a sequence the program does not know.
+std::pair<JisSet, std::size_t> Designation(std::string_view bytes, std::size_t at, JisSet current)
+{
+    static constexpr std::array<std::pair<std::string_view, JisSet>, 10> kKnown{{
+        {"\x1B(B", JisSet::Ascii},
+        {"\x1B(J", JisSet::Ascii}, // JIS X 0201 Roman: read as ASCII, as Windows does
+        {"\x1B(I", JisSet::Kana},
+        {"\x1B$@", JisSet::Kanji},
+        {"\x1B$B", JisSet::Kanji},
+        {"\x1B$(B", JisSet::Kanji},
+        {"\x1B$(@", JisSet::Kanji},
+        {"\x1B$(Q", JisSet::Kanji}, // JIS X 0213 plane 1: its JIS X 0208 part is what code page 932 holds
+        {"\x1B$(O", JisSet::Kanji},
+        {"\x1B$(D", JisSet::Supplementary},
+    }};
+    const std::string_view rest = bytes.substr(at);
+    if (rest.starts_with("\x1B&@")) {
+        return {current, 3}; // announces a revision of JIS X 0208; the designation follows
+    }
+    for (const auto& [escape, set] : kKnown) {
+        if (rest.starts_with(escape)) {
+            return {set, escape.size()};
+        }
+    }
+    return {current, 0};
+}
+
+std::u16string DecodeIso2022Jp(std::string_view bytes, const Cp932Table& table)
+{
+    std::u16string text;
+    text.reserve(bytes.size());
+    JisSet set = JisSet::Ascii;
+    bool shiftedOut = false; // SO ... SI: half-width kana inside any set
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const unsigned char byte = ByteAt(bytes, at);
+        if (byte == kEscape) {
+            const auto [designated, length] = Designation(bytes, at, set);
+            if (length == 0) {
+                text.push_back(kReplacement);
+                continue;
+            }
+            set = designated;
+            at += length - 1;
+        } else if (byte == kShiftOut || byte == kShiftIn) {
+            shiftedOut = byte == kShiftOut;
+        } else if (byte < kJisFirst || byte == 0x7F) {
+            text.push_back(byte); // line ends, tabs and spaces stand in every set
+        } else if (byte >= 0x80) {
+            // Eight-bit half-width kana, which some writers put in plainly.
+            text.push_back(IsKanaByte(byte) ? table.Kana(byte) : kReplacement);
+        } else if (shiftedOut || set == JisSet::Kana) {
+            text.push_back(byte + 0x80u <= kKanaLast ? table.Kana(byte + 0x80) : kReplacement);
+        } else if (set == JisSet::Ascii) {
+            text.push_back(byte);
+        } else if (at + 1 < bytes.size() && IsJisByte(ByteAt(bytes, at + 1))) {
+            const unsigned char cell = ByteAt(bytes, ++at);
+            text.push_back(set == JisSet::Kanji ? table.Jis(byte, cell) : kReplacement);
+        } else {
+            text.push_back(kReplacement);
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+Cp932Table::Cp932Table(const AnsiCodec& cp932)
+    : cp932_(cp932), jis_(kJisCount * kJisCount, kReplacement),
+      kana_(kKanaLast - kKanaFirst + 1, kReplacement)
+{
+    // A row at a time; a row the code page does not fill is asked code by code.
+    for (unsigned row = kJisFirst; row <= kJisLast; ++row) {
+        std::string bytes;
+        for (unsigned cell = kJisFirst; cell <= kJisLast; ++cell) {
+            const std::array<char, 2> code = ShiftJisOf(row, cell);
+            bytes.append(code.data(), code.size());
+        }
+        const std::u16string decoded = cp932.Decode(bytes);
+        char16_t* const rowStart = jis_.data() + (row - kJisFirst) * kJisCount;
+        if (decoded.size() == kJisCount && decoded.find(kReplacement) == std::u16string::npos) {
+            std::copy(decoded.begin(), decoded.end(), rowStart);
+            continue;
+        }
+        for (unsigned cell = 0; cell < kJisCount; ++cell) {
+            rowStart[cell] = DecodeOne(cp932, std::string_view(bytes).substr(cell * 2, 2));
+        }
+    }
+    std::string kana;
+    for (unsigned byte = kKanaFirst; byte <= kKanaLast; ++byte) {
+        kana.push_back(static_cast<char>(byte));
+    }
+    const std::u16string decoded = cp932.Decode(kana);
+    if (decoded.size() == kana_.size()) {
+        std::copy(decoded.begin(), decoded.end(), kana_.begin());
+    }
+}
+
+char16_t Cp932Table::Jis(unsigned char row, unsigned char cell) const
+{
+    return jis_[(row - kJisFirst) * kJisCount + (cell - kJisFirst)];
+}
+
+char16_t Cp932Table::Kana(unsigned char byte) const
+{
+    return kana_[byte - kKanaFirst];
+}
+
+std::optional<MailCharset> CharsetNamed(std::string_view name)
+{
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    static constexpr std::array<std::pair<std::string_view, MailCharset>, 36> kNames{{
+        {"utf-8", MailCharset::Utf8},
+        {"utf8", MailCharset::Utf8},
+        {"us-ascii", MailCharset::Utf8},
+        {"ascii", MailCharset::Utf8},
+        {"ansi_x3.4-1968", MailCharset::Utf8},
+        {"iso-2022-jp", MailCharset::Iso2022Jp},
+        {"csiso2022jp", MailCharset::Iso2022Jp},
+        {"iso-2022-jp-1", MailCharset::Iso2022Jp},
+        {"iso-2022-jp-2", MailCharset::Iso2022Jp},
+        {"iso-2022-jp-3", MailCharset::Iso2022Jp},
+        {"iso-2022-jp-2004", MailCharset::Iso2022Jp},
+        {"iso-2022-jp-ms", MailCharset::Iso2022Jp},
+        {"cp50220", MailCharset::Iso2022Jp},
+        {"cp50221", MailCharset::Iso2022Jp},
+        {"cp50222", MailCharset::Iso2022Jp},
+        {"shift_jis", MailCharset::ShiftJis},
+        {"shift-jis", MailCharset::ShiftJis},
+        {"sjis", MailCharset::ShiftJis},
+        {"x-sjis", MailCharset::ShiftJis},
+        {"ms_kanji", MailCharset::ShiftJis},
+        {"csshiftjis", MailCharset::ShiftJis},
+        {"cp932", MailCharset::ShiftJis},
+        {"ms932", MailCharset::ShiftJis},
+        {"windows-31j", MailCharset::ShiftJis},
+        {"shift_jisx0213", MailCharset::ShiftJis},
+        {"shift_jis-2004", MailCharset::ShiftJis},
+        {"euc-jp", MailCharset::EucJp},
+        {"eucjp", MailCharset::EucJp},
+        {"x-euc-jp", MailCharset::EucJp},
+        {"eucjp-ms", MailCharset::EucJp},
+        {"euc-jp-ms", MailCharset::EucJp},
+        {"cp51932", MailCharset::EucJp},
+        {"iso-8859-1", MailCharset::Latin1},
+        {"latin1", MailCharset::Latin1},
+        {"windows-1252", MailCharset::Latin1},
+        {"cp1252", MailCharset::Latin1},
+    }};
+    for (const auto& [known, charset] : kNames) {
+        if (lower == known) {
+            return charset;
+        }
+    }
+    return std::nullopt;
+}
+
+MailCharset CharsetOfBytes(std::string_view bytes, std::optional<MailCharset> declared)
+{
+    const bool escapes = HasJisEscapes(bytes);
+    if (!HasEightBitBytes(bytes)) {
+        // Seven bits: ASCII, unless ISO-2022-JP says otherwise.
+        return escapes || declared == MailCharset::Iso2022Jp ? MailCharset::Iso2022Jp : MailCharset::Utf8;
+    }
+    if (escapes && (!declared || declared == MailCharset::Iso2022Jp)) {
+        return MailCharset::Iso2022Jp; // with eight-bit kana, or a broken byte
+    }
+    const bool utf8 = IsUtf8(bytes);
+    if (declared == MailCharset::Latin1) {
+        return utf8 ? MailCharset::Utf8 : MailCharset::Latin1;
+    }
+    if ((declared == MailCharset::Utf8 && utf8) || (declared == MailCharset::ShiftJis && IsShiftJis(bytes)) ||
+        (declared == MailCharset::EucJp && IsEucJp(bytes))) {
+        return *declared;
+    }
+    if (utf8) {
+        return MailCharset::Utf8;
+    }
+    // EUC-JP never uses bytes 0x80 to 0xA0 but its single shifts, which
+    // Shift_JIS's common lead bytes are: text that fits both is EUC-JP.
+    if (IsEucJp(bytes)) {
+        return MailCharset::EucJp;
+    }
+    if (IsShiftJis(bytes)) {
+        return MailCharset::ShiftJis;
+    }
+    return declared.value_or(MailCharset::ShiftJis);
+}
+
+std::u16string DecodeMailText(std::string_view bytes, MailCharset charset, const Cp932Table& table)
+{
+    switch (charset) {
+    case MailCharset::Utf8:
+        return FromUtf8(bytes);
+    case MailCharset::Iso2022Jp:
+        return DecodeIso2022Jp(bytes, table);
+    case MailCharset::ShiftJis:
+        return table.Codec().Decode(bytes);
+    case MailCharset::EucJp:
+        return DecodeEucJp(bytes, table);
+    case MailCharset::Latin1:
+        return DecodeLatin1(bytes);
+    }
+    return FromUtf8(bytes);
+}
+
+} // namespace quilla

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/AnsiCodec.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quilla {
+
+// The character sets Japanese order and inquiry mails arrive in.
+enum class MailCharset
+{
+    Utf8,      // also US-ASCII
+    Iso2022Jp, // with the Windows extensions (code pages 50220, 50221, 50222)
+    ShiftJis,  // read as code page 932
+    EucJp,     // read as Windows reads it: JIS X 0208 with the NEC rows, and half-width kana
+    Latin1,
+};
+
+// The character set a MIME charset name stands for (case is ignored), or
+// nothing for a name the program does not know.
+std::optional<MailCharset> CharsetNamed(std::string_view name);
+
+// What the bytes really are. Mails often declare a character set their bytes
+// are not in (an "iso-2022-jp" body in UTF-8 or Shift_JIS, a "utf-8" body in
+// Shift_JIS, no charset at all): the declaration is taken when the bytes fit
+// it, otherwise the bytes decide. Linear in the size; never fails.
+MailCharset CharsetOfBytes(std::string_view bytes, std::optional<MailCharset> declared);
+
+// What code page 932 makes of every JIS X 0208 code and every half-width
+// kana, asked of the system's codec once. ISO-2022-JP and EUC-JP carry JIS
+// codes, which map onto Shift_JIS bytes arithmetically: decoding them through
+// this table reads a mail exactly as the system reads its files, the Windows
+// extension characters (①, ㈱, ㍻, 髙, ～) included, on every system.
+class Cp932Table
+{
+public:
+    explicit Cp932Table(const AnsiCodec& cp932);
+
+    // The character of JIS X 0208 row and cell bytes (0x21 to 0x7E each),
+    // U+FFFD where code page 932 has none.
+    char16_t Jis(unsigned char row, unsigned char cell) const;
+    // The half-width kana of Shift_JIS byte 0xA1 to 0xDF.
+    char16_t Kana(unsigned char byte) const;
+    const AnsiCodec& Codec() const { return cp932_; }
+
+private:
+    const AnsiCodec& cp932_;
+    std::vector<char16_t> jis_;
+    std::vector<char16_t> kana_;
+};
+
+// The text of `bytes` in `charset`. Every byte sequence that does not decode
+// becomes one U+FFFD and decoding goes on; line ends are left as they are.
+// Linear in the size; never fails.
+std::u16string DecodeMailText(std::string_view bytes, MailCharset charset, const Cp932Table& table);
+
+} // namespace quilla

@@ -1,0 +1,123 @@
+#include "core/MailCharsets.h"
+
+#include "platform/linux/IconvAnsiCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace quilla {
+namespace {
+
+const IconvAnsiCodec codec;
+
+const Cp932Table& Table()
+{
+    static const Cp932Table table(codec);
+    return table;
+}
+
+struct DecodeCase
+{
+    const char* name;
+    std::string bytes;
+    MailCharset charset;
+    std::u16string text;
+};
+
+class DecodeMailTextTest : public ::testing::TestWithParam<DecodeCase>
+{
+};
+
+TEST_P(DecodeMailTextTest, GivesWhatCodePage932Reads)
+{
+    const DecodeCase& example = GetParam();
+    EXPECT_EQ(DecodeMailText(example.bytes, example.charset, Table()), example.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charsets, DecodeMailTextTest,
+    ::testing::Values(
+        // JIS X 0208 with the NEC special row (①, ㈱, ㍻) and the NEC-selected
+        // IBM kanji (髙, 﨑) that strict ISO-2022-JP lacks; the wave dash as
+        // code page 932 reads it.
+        DecodeCase{"Iso2022JpWindowsExtensions",
+                   "\x1B$B$\"\x2D\x21\x2D\x6A\x2D\x5F\x7C\x62\x79\x75\x21\x41\x1B(B ok\r\n",
+                   MailCharset::Iso2022Jp, u"あ①㈱㍻髙﨑～ ok\r\n"},
+        DecodeCase{"Iso2022JpKanaByEscapeAndByShiftOut", "\x1B(I\x31\x32\x1B(B-\x1B$B\x0E\x31\x0F$\"\x1B(B",
+                   MailCharset::Iso2022Jp, u"ｱｲ-ｱあ"},
+        DecodeCase{"Iso2022JpRomanAndRevisionAnnouncer", "\x1B(Jyen\x1B&@\x1B$B$\"\x1B(B",
+                   MailCharset::Iso2022Jp, u"yenあ"},
+        // Line ends stand in the kanji set; the set stays until changed.
+        DecodeCase{"Iso2022JpLineEndInsideKanji", "\x1B$B$\"\r\n$\"\x1B(B", MailCharset::Iso2022Jp,
+                   u"あ\r\nあ"},
+        // One U+FFFD for each sequence that does not decode, and on after it.
+        DecodeCase{"Iso2022JpBrokenBytes",
+                   "a\xFF"
+                   "b\x1BZc\x1B$B$",
+                   MailCharset::Iso2022Jp, u"a\uFFFDb\uFFFDZc\uFFFD"},
+        DecodeCase{"Iso2022JpSupplementarySet", "\x1B$(D\x30\x21\x1B(Bx", MailCharset::Iso2022Jp, u"\uFFFDx"},
+        // Row 2 cell 0x2F is empty in code page 932.
+        DecodeCase{"Iso2022JpUnassignedCode", "\x1B$B\x22\x2F\x1B(B", MailCharset::Iso2022Jp, u"\uFFFD"},
+        DecodeCase{"EucJp", "\xA4\xA2\xAD\xA1\x8E\xB1\xFC\xE2x\x8F\xB0\xA1y\xA4", MailCharset::EucJp,
+                   u"あ①ｱ髙x\uFFFDy\uFFFD"},
+        DecodeCase{"ShiftJis", "\x82\xA0\x87\x40\xFB\xFC\xB1", MailCharset::ShiftJis, u"あ①髙ｱ"},
+        DecodeCase{"Utf8", "\xE3\x81\x82\xE2\x91\xA0\xF0\x9F\x8D\xB5", MailCharset::Utf8, u"あ①\U0001F375"},
+        DecodeCase{"Latin1", "caf\xE9", MailCharset::Latin1, u"café"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct SniffCase
+{
+    const char* name;
+    std::string bytes;
+    std::optional<MailCharset> declared;
+    MailCharset expected;
+};
+
+class CharsetOfBytesTest : public ::testing::TestWithParam<SniffCase>
+{
+};
+
+TEST_P(CharsetOfBytesTest, TakesTheDeclarationOnlyWhenTheBytesFit)
+{
+    EXPECT_EQ(CharsetOfBytes(GetParam().bytes, GetParam().declared), GetParam().expected);
+}
+
+const std::string utf8Order = "\xE3\x81\x94\xE6\xB3\xA8\xE6\x96\x87"; // ご注文
+const std::string cp932Order = "\x82\xB2\x92\x8D\x95\xB6";            // ご注文
+const std::string eucOrder = "\xA4\xB4\xC3\xED\xCA\xB8";              // ご注文
+
+INSTANTIATE_TEST_SUITE_P(
+    Declarations, CharsetOfBytesTest,
+    ::testing::Values(
+        SniffCase{"AsDeclared", "\x1B$B$\"\x1B(B", MailCharset::Iso2022Jp, MailCharset::Iso2022Jp},
+        SniffCase{"Iso2022JpThatIsUtf8", utf8Order, MailCharset::Iso2022Jp, MailCharset::Utf8},
+        SniffCase{"Iso2022JpThatIsShiftJis", cp932Order, MailCharset::Iso2022Jp, MailCharset::ShiftJis},
+        SniffCase{"Utf8ThatIsShiftJis", cp932Order, MailCharset::Utf8, MailCharset::ShiftJis},
+        SniffCase{"ShiftJisThatIsIso2022Jp", "\x1B$B$\"\x1B(B", MailCharset::ShiftJis,
+                  MailCharset::Iso2022Jp},
+        SniffCase{"UndeclaredUtf8", utf8Order, std::nullopt, MailCharset::Utf8},
+        SniffCase{"UndeclaredShiftJis", cp932Order, std::nullopt, MailCharset::ShiftJis},
+        SniffCase{"UndeclaredEucJp", eucOrder, std::nullopt, MailCharset::EucJp},
+        SniffCase{"UndeclaredAscii", "Order 1", std::nullopt, MailCharset::Utf8},
+        SniffCase{"EucJpAsDeclared", eucOrder, MailCharset::EucJp, MailCharset::EucJp},
+        // A byte that fits no set keeps the declaration, which marks it.
+        SniffCase{"BrokenByteKeepsIso2022Jp",
+                  "a\xFF"
+                  "b",
+                  MailCharset::Iso2022Jp, MailCharset::Iso2022Jp},
+        SniffCase{"Latin1ThatIsUtf8", utf8Order, MailCharset::Latin1, MailCharset::Utf8},
+        SniffCase{"Latin1", "caf\xE9", MailCharset::Latin1, MailCharset::Latin1}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(CharsetNamedTest, KnowsTheJapaneseNamesWhateverTheirCase)
+{
+    EXPECT_EQ(CharsetNamed("ISO-2022-JP"), MailCharset::Iso2022Jp);
+    EXPECT_EQ(CharsetNamed("Windows-31J"), MailCharset::ShiftJis);
+    EXPECT_EQ(CharsetNamed("x-sjis"), MailCharset::ShiftJis);
+    EXPECT_EQ(CharsetNamed("EUC-JP"), MailCharset::EucJp);
+    EXPECT_EQ(CharsetNamed("us-ascii"), MailCharset::Utf8);
+    EXPECT_EQ(CharsetNamed("koi8-r"), std::nullopt);
+    EXPECT_EQ(CharsetNamed(""), std::nullopt);
+}
+
+} // namespace
+} // namespace quilla
