@@ -1,0 +1,216 @@
+#include "mail/MailIntake.h"
+
+#include "core/WholeFile.h"
+#include "mail/HtmlText.h"
+#include "mail/MailMessage.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+
+namespace quilla {
+
+namespace {
+
+constexpr std::string_view kCompoundFileSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
+// How far the header block of a mail is looked at, and the text of any file
+// for bytes that no text holds.
+constexpr std::size_t kHeaderLinesLookedAt = 200;
+constexpr std::size_t kBytesLookedAt = 64 * 1024;
+
+bool StartsWithCaseless(std::u16string_view text, std::u16string_view prefix)
+{
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char16_t expected, char16_t actual) {
+               return expected == (actual >= u'A' && actual <= u'Z' ? actual - u'A' + u'a' : actual);
+           });
+}
+
+std::string Lowered(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return lower;
+}
+
+// A mail starts with header fields ("Name: value", continued on lines that
+// start with a blank) up to an empty line, and has one of the fields every
+// mail has; an mbox file starts with its "From " separator.
+bool LooksLikeMail(std::string_view bytes)
+{
+    if (bytes.starts_with("From ")) {
+        return true;
+    }
+    static constexpr std::array<std::string_view, 10> kMailFields{
+        "from",         "to",       "subject",     "date",     "message-id",
+        "mime-version", "received", "return-path", "reply-to", "delivered-to"};
+    bool mailField = false;
+    std::size_t start = 0;
+    for (std::size_t line = 0; line < kHeaderLinesLookedAt && start < bytes.size(); ++line) {
+        const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+        std::string_view text = bytes.substr(start, end - start);
+        if (text.ends_with('\r')) {
+            text.remove_suffix(1);
+        }
+        start = end + 1;
+        if (text.empty()) {
+            return line > 0 && mailField;
+        }
+        if (text.front() == ' ' || text.front() == '\t') {
+            if (line == 0) {
+                return false;
+            }
+            continue;
+        }
+        const std::size_t colon = text.find(':');
+        if (colon == 0 || colon == std::string_view::npos ||
+            !std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon),
+                         [](char c) { return c > ' ' && c < 0x7F; })) {
+            return false;
+        }
+        const std::string name = Lowered(text.substr(0, colon));
+        mailField = mailField || std::find(kMailFields.begin(), kMailFields.end(), name) != kMailFields.end();
+    }
+    return mailField;
+}
+
+// Text has no NUL and hardly any other control bytes; pictures, programs and
+// compressed documents have many.
+bool LooksLikeText(std::string_view bytes)
+{
+    const std::string_view head = bytes.substr(0, kBytesLookedAt);
+    if (bytes.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    const auto controls = std::count_if(head.begin(), head.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' && byte != 0x1B &&
+               byte != 0x0E && byte != 0x0F;
+    });
+    return static_cast<std::size_t>(controls) * 100 <= head.size();
+}
+
+bool LooksLikeHtml(std::u16string_view text)
+{
+    const std::size_t start = text.find_first_not_of(u" \t\r\n\uFEFF");
+    if (start == std::u16string_view::npos) {
+        return false;
+    }
+    text.remove_prefix(start);
+    return StartsWithCaseless(text, u"<!doctype html") || StartsWithCaseless(text, u"<html");
+}
+
+// CR LF, LF and CR alone all end a line; each becomes CR LF.
+std::u16string WithCrLf(std::u16string_view text)
+{
+    std::u16string result;
+    result.reserve(text.size() + text.size() / 16);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char16_t unit = text[at];
+        if (unit == u'\r' || unit == u'\n') {
+            result += u"\r\n";
+            if (unit == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n') {
+                ++at;
+            }
+        } else {
+            result.push_back(unit);
+        }
+    }
+    return result;
+}
+
+std::u16string Utf16Text(std::string_view bytes, bool bigEndian)
+{
+    std::u16string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        text.push_back(static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
+    }
+    if (bytes.size() % 2 != 0) {
+        text.push_back(u'\uFFFD');
+    }
+    return text;
+}
+
+std::u16string TextOf(std::u16string_view decoded, bool html)
+{
+    return html ? TextOfHtml(QString::fromStdU16String(std::u16string(decoded))) : WithCrLf(decoded);
+}
+
+std::u16string TextOfPart(const BodyPart& part, const Cp932Table& table)
+{
+    const MailCharset charset = CharsetOfBytes(part.bytes, CharsetNamed(part.charset));
+    return TextOf(DecodeMailText(part.bytes, charset, table), part.html);
+}
+
+MailIntake TextOfMail(std::string_view bytes, const Cp932Table& table)
+{
+    MailIntake intake;
+    const MessageBodies bodies = ReadMessageBodies(bytes);
+    intake.messages = bodies.messages;
+    if (bodies.parts.empty()) {
+        intake.problem = IntakeProblem::NoTextPart;
+        return intake;
+    }
+    for (const BodyPart& part : bodies.parts) {
+        if (!intake.text.empty() && !intake.text.ends_with(u"\r\n")) {
+            intake.text += u"\r\n";
+        }
+        intake.text += TextOfPart(part, table);
+    }
+    return intake;
+}
+
+MailIntake TextOfTextFile(std::string_view bytes, const Cp932Table& table)
+{
+    MailIntake intake;
+    std::u16string decoded;
+    if (bytes.starts_with(kUtf16LittleMark) || bytes.starts_with(kUtf16BigMark)) {
+        decoded = Utf16Text(bytes.substr(2), bytes.starts_with(kUtf16BigMark));
+    } else if (!LooksLikeText(bytes)) {
+        intake.problem = IntakeProblem::NotText;
+        return intake;
+    } else {
+        if (bytes.starts_with(kUtf8Mark)) {
+            bytes.remove_prefix(kUtf8Mark.size());
+        }
+        decoded = DecodeMailText(bytes, CharsetOfBytes(bytes, std::nullopt), table);
+    }
+    intake.text = TextOf(decoded, LooksLikeHtml(decoded));
+    return intake;
+}
+
+} // namespace
+
+MailIntake TextOfMailBytes(std::string_view bytes, const Cp932Table& table)
+{
+    if (bytes.empty()) {
+        return {IntakeProblem::Empty, {}, 0, {}};
+    }
+    if (bytes.starts_with(kCompoundFileSignature)) {
+        return {IntakeProblem::OutlookMessage, {}, 0, {}};
+    }
+    return LooksLikeMail(bytes) ? TextOfMail(bytes, table) : TextOfTextFile(bytes, table);
+}
+
+MailIntake TextOfMailFile(const std::filesystem::path& path, const Cp932Table& table)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kLargestMailFile) {
+        return {IntakeProblem::TooLarge, {}, 0, {}};
+    }
+    std::string bytes;
+    if (const IoStatus status = ReadFileContents(path, bytes); !status) {
+        return {IntakeProblem::Unreadable, {}, 0, status};
+    }
+    return TextOfMailBytes(bytes, table);
+}
+
+} // namespace quilla

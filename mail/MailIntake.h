@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/IoStatus.h"
+#include "core/MailCharsets.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace quilla {
+
+// Files beyond this size are refused before they are read. A mail with its
+// attachments is far smaller; the text boxes take a 50 MiB paste.
+constexpr std::uintmax_t kLargestMailFile = std::uintmax_t{64} << 20;
+
+enum class IntakeProblem
+{
+    None,
+    Empty,          // nothing in the file
+    NotText,        // neither a mail nor text: a picture, a program, a document
+    OutlookMessage, // Outlook's own .msg format
+    NoTextPart,     // a mail without a part to read (only attachments)
+    TooLarge,       // beyond kLargestMailFile
+    Unreadable,     // the file could not be read; `status` says why
+};
+
+struct MailIntake
+{
+    IntakeProblem problem = IntakeProblem::None;
+    std::u16string text;      // CR LF line ends
+    std::size_t messages = 0; // mails the file held (an mbox file: the first is read)
+    IoStatus status;
+};
+
+// The text a person reads in the bytes of a dropped or pasted file: the body
+// of a mail (RFC 822 / MIME, or the first mail of an mbox file), an HTML
+// page's text, or a text file, decoded as its bytes say.
+MailIntake TextOfMailBytes(std::string_view bytes, const Cp932Table& table);
+
+MailIntake TextOfMailFile(const std::filesystem::path& path, const Cp932Table& table);
+
+} // namespace quilla

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quilla {
+
+// A body part a person reads, with its transfer encoding undone but its bytes
+// still in the character set it declares.
+struct BodyPart
+{
+    std::string bytes;
+    std::string charset; // as the part declares it; empty when it does not
+    bool html = false;
+};
+
+struct MessageBodies
+{
+    // The message's own text, then the text of each mail forwarded inside it
+    // (message/rfc822 parts), in order. Empty when the message has no text part.
+    std::vector<BodyPart> parts;
+    // How many messages the input held (an mbox file may hold several; only
+    // the first is read).
+    std::size_t messages = 0;
+};
+
+// Reads a message in RFC 822 / MIME form, or the first message of an mbox
+// file (which starts with a "From " line). Of each message it takes the first
+// text/plain part that is no attachment, else the first text/html part;
+// attachments are skipped. Never fails: a broken message gives what could be read.
+MessageBodies ReadMessageBodies(std::string_view bytes);
+
+} // namespace quilla

@@ -1,0 +1,158 @@
+#include "mail/HtmlText.h"
+#include "mail/MailIntake.h"
+
+#include "core/Utf8Text.h"
+#include "core/WholeFile.h"
+#include "platform/linux/IconvAnsiCodec.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace quilla {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path fixtures = QUILLA_MAIL_FIXTURES;
+
+const Cp932Table& Table()
+{
+    static const IconvAnsiCodec codec;
+    static const Cp932Table table(codec);
+    return table;
+}
+
+std::string BytesOf(const fs::path& path)
+{
+    std::string bytes;
+    EXPECT_TRUE(ReadFileContents(path, bytes).ok) << path;
+    return bytes;
+}
+
+// Every mail of the fixture set beside the text it must give.
+TEST(MailFixturesTest, EachGivesTheTextAPersonReads)
+{
+    std::vector<fs::path> expectations;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fixtures)) {
+        if (entry.path().string().ends_with(".expected.txt")) {
+            expectations.push_back(entry.path());
+        }
+    }
+    ASSERT_FALSE(expectations.empty()) << fixtures;
+    for (const fs::path& expectation : expectations) {
+        const std::string name = expectation.filename().string();
+        const fs::path mail = fixtures / name.substr(0, name.size() - std::string_view(".expected.txt").size());
+        const MailIntake intake = TextOfMailFile(mail, Table());
+        EXPECT_EQ(intake.problem, IntakeProblem::None) << mail.filename();
+        EXPECT_EQ(intake.text, FromUtf8(BytesOf(expectation))) << mail.filename();
+    }
+}
+
+TEST(MailFixturesTest, AnMboxFileGivesItsFirstMailAndHowManyItHeld)
+{
+    const MailIntake intake = TextOfMailFile(fixtures / "two-orders.mbox", Table());
+    EXPECT_EQ(intake.messages, 2u);
+}
+
+struct RefusedCase
+{
+    const char* file;
+    IntakeProblem problem;
+};
+
+class RefusedFileTest : public ::testing::TestWithParam<RefusedCase>
+{
+};
+
+TEST_P(RefusedFileTest, SaysWhyAndGivesNoText)
+{
+    const MailIntake intake = TextOfMailFile(fixtures / GetParam().file, Table());
+    EXPECT_EQ(intake.problem, GetParam().problem);
+    EXPECT_TRUE(intake.text.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedFileTest,
+                         ::testing::Values(RefusedCase{"picture.png", IntakeProblem::NotText},
+                                           RefusedCase{"outlook.msg", IntakeProblem::OutlookMessage},
+                                           RefusedCase{"empty.eml", IntakeProblem::Empty},
+                                           RefusedCase{"no-such-file.eml", IntakeProblem::Unreadable}));
+
+TEST(MailFileTest, AFileBeyondTheLimitIsNotRead)
+{
+    testing::ScratchFolder scratch;
+    const fs::path huge = scratch.path() / "huge.eml";
+    std::ofstream(huge).put('x');
+    fs::resize_file(huge, kLargestMailFile + 1); // sparse: nothing is written
+    EXPECT_EQ(TextOfMailFile(huge, Table()).problem, IntakeProblem::TooLarge);
+    fs::resize_file(huge, 16);
+    EXPECT_EQ(TextOfMailFile(huge, Table()).problem, IntakeProblem::NotText); // NUL bytes
+}
+
+TEST(MailBytesTest, MailWithOnlyAnAttachmentHasNoTextPart)
+{
+    const std::string mail = "From: a@example.jp\r\nMIME-Version: 1.0\r\n"
+                             "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
+                             "--b\r\nContent-Type: image/png\r\nContent-Disposition: attachment; filename=a.png\r\n"
+                             "Content-Transfer-Encoding: base64\r\n\r\niVBORw0KGgo=\r\n--b--\r\n";
+    EXPECT_EQ(TextOfMailBytes(mail, Table()).problem, IntakeProblem::NoTextPart);
+}
+
+// Text that only looks like the start of a mail header is text.
+TEST(MailBytesTest, TextWithAColonIsText)
+{
+    const MailIntake intake = TextOfMailBytes("注文番号: 1\nお名前: 山田\n", Table());
+    EXPECT_EQ(intake.problem, IntakeProblem::None);
+    EXPECT_EQ(intake.text, u"注文番号: 1\r\nお名前: 山田\r\n");
+    EXPECT_EQ(TextOfMailBytes("\xFF\xFE" "a\0\r\0\n\0", Table()).text, u"a\r\n"); // UTF-16 with its mark
+}
+
+struct HtmlCase
+{
+    const char* name;
+    QString html;
+    std::u16string text;
+};
+
+class HtmlTextTest : public ::testing::TestWithParam<HtmlCase>
+{
+};
+
+TEST_P(HtmlTextTest, ReadsAsABrowserShowsIt)
+{
+    EXPECT_EQ(TextOfHtml(GetParam().html), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, HtmlTextTest,
+    ::testing::Values(
+        HtmlCase{"ParagraphsAndBreaks", QStringLiteral("<p>ご注文  ありがとう\nございます</p><p>注文番号：A-1<br>合計：3,240円</p>"),
+                 u"ご注文 ありがとう ございます\r\n注文番号：A-1\r\n合計：3,240円"},
+        HtmlCase{"TableRowsOnOneLine",
+                 QStringLiteral("<table><tr><th>商品</th><th>数量</th></tr><tr><td>緑茶</td><td>2</td></tr></table>"
+                                "<div>以上</div>"),
+                 u"商品\t数量\r\n緑茶\t2\r\n以上"},
+        HtmlCase{"EntitiesAndNoBreakSpaces", QStringLiteral("<p>&lt;株&gt; &amp; &#12354;&nbsp;&yen;100</p>"),
+                 u"<株> & あ ¥100"},
+        HtmlCase{"ScriptsAndStylesLeftOut",
+                 QStringLiteral("<html><head><title>t</title><style>p{color:red}</style></head><body>"
+                                "<script>var x = 1;</script><p>本文</p><SCRIPT type=\"text/javascript\">y()</SCRIPT>"
+                                "</body></html>"),
+                 u"本文"},
+        HtmlCase{"ListItemsAndHeadings", QStringLiteral("<h1>お問い合わせ</h1><ul><li>一</li><li>二</li></ul>"),
+                 u"お問い合わせ\r\n一\r\n二"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+} // namespace
+} // namespace quilla
+
+// Qt's HTML reading lays out with fonts, which need a GUI application.
+int main(int argc, char** argv)
+{
+    QGuiApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
