@@ -65,4 +65,10 @@ std::u16string DecimalText(std::int64_t number)
     return std::u16string(digits.begin(), digits.end());
 }
 
+std::u16string FirstOfSeveralMails(std::size_t count)
+{
+    return u"このファイルには " + DecimalText(static_cast<std::int64_t>(count)) +
+           u" 通のメールが入っています。最初の 1 通を読み込みました";
+}
+
 } // namespace quilla

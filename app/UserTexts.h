@@ -46,6 +46,29 @@ inline constexpr std::u16string_view kDropSampleFirst =
     u"先にサンプルメールをドラッグ＆ドロップして下さい\r\n詳しくは説明書をご覧下さい";
 inline constexpr std::u16string_view kSaveFailed = u"設定を保存できませんでした";
 
+// A file or a mail program's mail dropped or pasted into a text box.
+inline constexpr std::u16string_view kNotMailOrText =
+    u"このファイルはメールでもテキストでもないため、読み込めません\r\nメール（."
+    u"eml）、メールボックス（mbox）、テキスト（.txt）、HTML"
+    u"のファイルを読み込めます";
+inline constexpr std::u16string_view kOutlookMessageFile =
+    u"Outlook のメッセージ形式（.msg）のファイルは読み込めません\r\nOutlook "
+    u"でメールを開いて本文をコピーし、貼り付けて下さい";
+inline constexpr std::u16string_view kEmptyFile = u"ファイルが空です";
+inline constexpr std::u16string_view kNoTextInMail =
+    u"このメールには読める本文がありません（添付ファイルだけのメールです）";
+inline constexpr std::u16string_view kFileTooLarge = u"ファイルが大きすぎるため読み込めません（64MB まで）";
+inline constexpr std::u16string_view kFileUnreadable = u"ファイルを読み込めませんでした";
+inline constexpr std::u16string_view kMailInMailProgram =
+    u"メールソフトの中のメールは、この形では受け取れません\r\nメールをファイル（."
+    u"eml）に保存してそのファイルをドロップするか、"
+    u"本文をコピーして貼り付けて下さい";
+inline constexpr std::u16string_view kOnlyFirstFile =
+    u"ファイルが複数あります。最初のファイルだけを読み込みました";
+
+// "The file holds <count> mails; the first one was read."
+std::u16string FirstOfSeveralMails(std::size_t count);
+
 // What both outputs need first.
 inline constexpr std::u16string_view kSetUpPatternFirst =
     u"先にデータ抽出パターン設定を行って下さい\r\n画面右上の[？]ボタンをクリックすると設定できます";

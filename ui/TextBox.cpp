@@ -1,6 +1,7 @@
 #include "ui/TextBox.h"
 
 #include "app/LineEnds.h"
+#include "ui/MailTextBox.h"
 #include "ui/QtText.h"
 
 #include <QPalette>
@@ -8,9 +9,10 @@
 
 namespace quilla {
 
-QPlainTextEdit* MakeTextBox(QWidget* parent, const QRect& place)
+QPlainTextEdit* MakeTextBox(QWidget* parent, const QRect& place, UserDialogs& dialogs,
+                            std::u16string_view caption, const AnsiCodec& cp932)
 {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new MailTextBox(dialogs, caption, cp932, parent);
     box->setObjectName(QStringLiteral("Text1"));
     box->setGeometry(place);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);

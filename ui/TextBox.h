@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/UserDialogs.h"
+#include "core/AnsiCodec.h"
+
 #include <QPlainTextEdit>
 #include <cstddef>
 #include <string>
@@ -8,8 +11,10 @@
 namespace quilla {
 
 // The mail and pattern text boxes: multi-line, both scroll bars, no wrapping,
-// white with black text, taking dropped and pasted text.
-QPlainTextEdit* MakeTextBox(QWidget* parent, const QRect& place);
+// white with black text, taking dropped and pasted text and mails
+// (MailTextBox.h); what cannot be read is said in a box titled `caption`.
+QPlainTextEdit* MakeTextBox(QWidget* parent, const QRect& place, UserDialogs& dialogs,
+                            std::u16string_view caption, const AnsiCodec& cp932);
 
 // The box's text as the core takes it: CR LF line ends. Every reader of a text
 // box's text for extraction, marker insertion or saving goes through here.

@@ -53,14 +53,6 @@ std::vector<std::u16string> LinesOf(const QString& mail)
     return lines;
 }
 
-// A marked sample (LF line ends) as the pattern file stores it, before the code
-// page: CR LF, each line behind the start mark.
-QString StoredPattern(const QString& markedSample)
-{
-    return QString::fromStdU16String(EscapeLineText(
-        QString(markedSample).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdU16String()));
-}
-
 } // namespace
 
 class BadInputEndToEndTest : public QObject

@@ -6,8 +6,10 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
@@ -171,9 +173,25 @@ void DesktopSession::pasteMail(const QString& mail)
     runTool({QStringLiteral("key"), QStringLiteral("ctrl+v")});
 }
 
-void DesktopSession::clickAtTwips(int left, int top)
+void DesktopSession::pasteFiles(const QStringList& paths, const QString& window, int leftTwips, int topTwips)
 {
-    runTool({QStringLiteral("mousemove"), QStringLiteral("--window"), mainWindow_, QString::number(left / 15),
+    auto* files = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : paths) {
+        urls.append(QUrl::fromLocalFile(path));
+    }
+    files->setUrls(urls);
+    files->setText(paths.join(QLatin1Char('\n')));
+    QGuiApplication::clipboard()->setMimeData(files);
+    const QString target = window.isEmpty() ? mainWindow_ : window;
+    runTool({QStringLiteral("windowfocus"), target});
+    clickInWindowAtTwips(target, leftTwips, topTwips);
+    runTool({QStringLiteral("key"), QStringLiteral("ctrl+v")});
+}
+
+void DesktopSession::clickInWindowAtTwips(const QString& window, int left, int top)
+{
+    runTool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(left / 15),
              QString::number(top / 15), QStringLiteral("click"), QStringLiteral("1")});
 }
 
@@ -225,21 +243,26 @@ qint64 DesktopSession::peakResidentKiB() const
     return found.hasMatch() ? found.captured(1).toLongLong() : -1;
 }
 
-QString DesktopSession::waitForWindow(const QString& title)
+QString DesktopSession::waitForWindow(const QString& title, int nth)
 {
     QStringList windows;
     const bool shown = QTest::qWaitFor(
         [&] {
             windows = windowsTitled(title);
-            return !windows.isEmpty();
+            return windows.size() >= nth;
         },
         kWindowPatience);
-    return shown ? windows.first() : QString();
+    return shown ? windows.at(nth - 1) : QString();
 }
 
 void DesktopSession::pressKey(const QString& window, const char* key)
 {
-    runTool({QStringLiteral("windowfocus"), window, QStringLiteral("key"), QString::fromLatin1(key)});
+    pressKeys(window, {QString::fromLatin1(key)});
+}
+
+void DesktopSession::pressKeys(const QString& window, const QStringList& keys)
+{
+    runTool(QStringList{QStringLiteral("windowfocus"), window, QStringLiteral("key")} + keys);
 }
 
 void DesktopSession::followMainWindow()
@@ -288,6 +311,12 @@ QString DesktopSession::runTool(const QStringList& arguments)
         return {};
     }
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+QString StoredPattern(const QString& markedSample)
+{
+    return QString::fromStdU16String(EscapeLineText(
+        QString(markedSample).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdU16String()));
 }
 
 QString Fixture(const QString& name)

@@ -66,8 +66,14 @@ public:
     QString start(const QString& program = QString());
     // Pastes `mail` (LF line ends) into Text1 through the clipboard.
     void pasteMail(const QString& mail);
+    // Copies the files as a file manager does (their addresses, and their
+    // paths as text) and pastes them with Ctrl+V into the text box of `window`
+    // (the main window when empty), clicked first at a point in twips.
+    void pasteFiles(const QStringList& paths, const QString& window = QString(), int leftTwips = 1200,
+                    int topTwips = 1600);
     // A click on the main window at a point of its design layout, in twips.
-    void clickAtTwips(int left, int top);
+    void clickAtTwips(int left, int top) { clickInWindowAtTwips(mainWindow_, left, top); }
+    void clickInWindowAtTwips(const QString& window, int left, int top);
     void clickExport() { clickAtTwips(kExportLeft, kToolbarTop); }
     void clickCompanion() { clickAtTwips(kCompanionLeft, kToolbarTop); }
     // The main window gets a new X window whenever it leaves or rejoins the
@@ -85,9 +91,13 @@ public:
     qint64 peakResidentKiB() const;
     // Waits for a visible window titled exactly `title` other than the main
     // window, such as a message box; returns its window id, empty if none came.
-    QString waitForWindow(const QString& title);
+    // With `nth` above 1, waits for that many and returns the last made (a box
+    // titled like the editor, over the editor).
+    QString waitForWindow(const QString& title, int nth = 1);
     // Presses a key in the window `window`, focused first.
     void pressKey(const QString& window, const char* key);
+    // Presses keys one after another in the window `window`, focused first.
+    void pressKeys(const QString& window, const QStringList& keys);
     // Presses a key in the message box `box` (Return for its default, Escape or N for No).
     void answerBox(const QString& box, const char* key) { pressKey(box, key); }
     // Whether no window titled `title` other than the main window is open
@@ -123,6 +133,10 @@ std::string AnsiFileBytes(const QString& text);
 
 // The fixture's text as the program writes it to a file (AnsiFileBytes).
 QByteArray ExpectedFileBytes(const QString& fixture);
+
+// A marked sample (LF line ends) as the pattern file stores it, before the code
+// page: CR LF, each line behind the start mark.
+QString StoredPattern(const QString& markedSample);
 
 // A file's bytes; empty if it cannot be read.
 QByteArray FileBytes(const QString& path);

@@ -1,16 +1,15 @@
-#include "mail/HtmlText.h"
 #include "mail/MailIntake.h"
 
 #include "core/Utf8Text.h"
 #include "core/WholeFile.h"
+#include "mail/HtmlText.h"
 #include "platform/linux/IconvAnsiCodec.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <QGuiApplication>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace quilla {
 namespace {
@@ -45,7 +44,11 @@ TEST(MailFixturesTest, EachGivesTheTextAPersonReads)
     ASSERT_FALSE(expectations.empty()) << fixtures;
     for (const fs::path& expectation : expectations) {
         const std::string name = expectation.filename().string();
-        const fs::path mail = fixtures / name.substr(0, name.size() - std::string_view(".expected.txt").size());
+        // "order.eml" beside "order.expected.txt"; other files beside "<file>.expected.txt".
+        fs::path mail = fixtures / name.substr(0, name.size() - std::string_view(".expected.txt").size());
+        if (!fs::exists(mail)) {
+            mail += ".eml";
+        }
         const MailIntake intake = TextOfMailFile(mail, Table());
         EXPECT_EQ(intake.problem, IntakeProblem::None) << mail.filename();
         EXPECT_EQ(intake.text, FromUtf8(BytesOf(expectation))) << mail.filename();
@@ -94,10 +97,11 @@ TEST(MailFileTest, AFileBeyondTheLimitIsNotRead)
 
 TEST(MailBytesTest, MailWithOnlyAnAttachmentHasNoTextPart)
 {
-    const std::string mail = "From: a@example.jp\r\nMIME-Version: 1.0\r\n"
-                             "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
-                             "--b\r\nContent-Type: image/png\r\nContent-Disposition: attachment; filename=a.png\r\n"
-                             "Content-Transfer-Encoding: base64\r\n\r\niVBORw0KGgo=\r\n--b--\r\n";
+    const std::string mail =
+        "From: a@example.jp\r\nMIME-Version: 1.0\r\n"
+        "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
+        "--b\r\nContent-Type: image/png\r\nContent-Disposition: attachment; filename=a.png\r\n"
+        "Content-Transfer-Encoding: base64\r\n\r\niVBORw0KGgo=\r\n--b--\r\n";
     EXPECT_EQ(TextOfMailBytes(mail, Table()).problem, IntakeProblem::NoTextPart);
 }
 
@@ -107,7 +111,11 @@ TEST(MailBytesTest, TextWithAColonIsText)
     const MailIntake intake = TextOfMailBytes("注文番号: 1\nお名前: 山田\n", Table());
     EXPECT_EQ(intake.problem, IntakeProblem::None);
     EXPECT_EQ(intake.text, u"注文番号: 1\r\nお名前: 山田\r\n");
-    EXPECT_EQ(TextOfMailBytes("\xFF\xFE" "a\0\r\0\n\0", Table()).text, u"a\r\n"); // UTF-16 with its mark
+    // UTF-16 with its byte order mark, as some editors save text.
+    const std::string utf16("\xFF\xFE"
+                            "a\0\r\0\n\0",
+                            8);
+    EXPECT_EQ(TextOfMailBytes(utf16, Table()).text, u"a\r\n");
 }
 
 struct HtmlCase
@@ -129,20 +137,24 @@ TEST_P(HtmlTextTest, ReadsAsABrowserShowsIt)
 INSTANTIATE_TEST_SUITE_P(
     Pages, HtmlTextTest,
     ::testing::Values(
-        HtmlCase{"ParagraphsAndBreaks", QStringLiteral("<p>ご注文  ありがとう\nございます</p><p>注文番号：A-1<br>合計：3,240円</p>"),
+        HtmlCase{"ParagraphsAndBreaks",
+                 QStringLiteral("<p>ご注文  ありがとう\nございます</p><p>注文番号：A-1<br>合計：3,240円</p>"),
                  u"ご注文 ありがとう ございます\r\n注文番号：A-1\r\n合計：3,240円"},
         HtmlCase{"TableRowsOnOneLine",
-                 QStringLiteral("<table><tr><th>商品</th><th>数量</th></tr><tr><td>緑茶</td><td>2</td></tr></table>"
-                                "<div>以上</div>"),
+                 QStringLiteral(
+                     "<table><tr><th>商品</th><th>数量</th></tr><tr><td>緑茶</td><td>2</td></tr></table>"
+                     "<div>以上</div>"),
                  u"商品\t数量\r\n緑茶\t2\r\n以上"},
         HtmlCase{"EntitiesAndNoBreakSpaces", QStringLiteral("<p>&lt;株&gt; &amp; &#12354;&nbsp;&yen;100</p>"),
                  u"<株> & あ ¥100"},
         HtmlCase{"ScriptsAndStylesLeftOut",
-                 QStringLiteral("<html><head><title>t</title><style>p{color:red}</style></head><body>"
-                                "<script>var x = 1;</script><p>本文</p><SCRIPT type=\"text/javascript\">y()</SCRIPT>"
-                                "</body></html>"),
+                 QStringLiteral(
+                     "<html><head><title>t</title><style>p{color:red}</style></head><body>"
+                     "<script>var x = 1;</script><p>本文</p><SCRIPT type=\"text/javascript\">y()</SCRIPT>"
+                     "</body></html>"),
                  u"本文"},
-        HtmlCase{"ListItemsAndHeadings", QStringLiteral("<h1>お問い合わせ</h1><ul><li>一</li><li>二</li></ul>"),
+        HtmlCase{"ListItemsAndHeadings",
+                 QStringLiteral("<h1>お問い合わせ</h1><ul><li>一</li><li>二</li></ul>"),
                  u"お問い合わせ\r\n一\r\n二"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 

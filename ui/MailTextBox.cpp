@@ -1,0 +1,138 @@
+#include "ui/MailTextBox.h"
+
+#include "app/LineEnds.h"
+#include "app/UserTexts.h"
+#include "mail/HtmlText.h"
+#include "mail/MailIntake.h"
+#include "platform/Platform.h"
+#include "ui/QtText.h"
+
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <array>
+
+namespace quilla {
+
+namespace {
+
+// What Windows mail programs drag: the message itself as a file that exists
+// only in the drag, reached through Qt's name for the native format.
+const QString kVirtualFileContents = QStringLiteral("application/x-qt-windows-mime;value=\"FileContents\"");
+// Mail programs on Linux drag their own address of a mail, which no other
+// program can open.
+constexpr std::array<std::u16string_view, 8> kMailProgramSchemes{
+    u"mailbox", u"mailbox-message", u"imap", u"imap-message", u"news", u"snews", u"nntp", u"pop3"};
+
+bool IsMailProgramAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return std::any_of(kMailProgramSchemes.begin(), kMailProgramSchemes.end(),
+                       [&scheme](std::u16string_view known) { return scheme == ToQString(known); });
+}
+
+std::u16string ProblemText(const MailIntake& intake)
+{
+    switch (intake.problem) {
+    case IntakeProblem::None:
+        break;
+    case IntakeProblem::Empty:
+        return std::u16string(kEmptyFile);
+    case IntakeProblem::NotText:
+        return std::u16string(kNotMailOrText);
+    case IntakeProblem::OutlookMessage:
+        return std::u16string(kOutlookMessageFile);
+    case IntakeProblem::NoTextPart:
+        return std::u16string(kNoTextInMail);
+    case IntakeProblem::TooLarge:
+        return std::u16string(kFileTooLarge);
+    case IntakeProblem::Unreadable:
+        return MessageLines({kFileUnreadable, FailureText(intake.status)});
+    }
+    return {};
+}
+
+} // namespace
+
+MailTextBox::MailTextBox(UserDialogs& dialogs, std::u16string_view caption, const AnsiCodec& cp932,
+                         QWidget* parent)
+    : QPlainTextEdit(parent), dialogs_(dialogs), caption_(caption), cp932_(cp932)
+{
+}
+
+bool MailTextBox::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasUrls() || source->hasHtml() || source->hasFormat(kVirtualFileContents) ||
+           QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void MailTextBox::insertFromMimeData(const QMimeData* source)
+{
+    const QList<QUrl> urls = source->hasUrls() ? source->urls() : QList<QUrl>();
+    if (!urls.isEmpty() && urls.front().isLocalFile()) {
+        TakeIntake(TextOfMailFile(ToFsPath(UnitsOf(urls.front().toLocalFile())), Table()), urls.size() > 1);
+        return;
+    }
+    if (source->hasFormat(kVirtualFileContents)) {
+        const QByteArray contents = source->data(kVirtualFileContents);
+        if (!contents.isEmpty()) {
+            TakeIntake(TextOfMailBytes(
+                           std::string_view(contents.constData(), static_cast<std::size_t>(contents.size())),
+                           Table()),
+                       false);
+            return;
+        }
+    }
+    if (!urls.isEmpty() && IsMailProgramAddress(urls.front())) {
+        Tell(std::u16string(kMailInMailProgram), MessageIcon::Warning);
+        return;
+    }
+    if (!source->hasText() && source->hasHtml()) {
+        insertPlainText(QString::fromStdU16String(FromCrLf(TextOfHtml(source->html()))));
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void MailTextBox::TakeIntake(const MailIntake& intake, bool moreFiles)
+{
+    if (intake.problem != IntakeProblem::None) {
+        Tell(ProblemText(intake), MessageIcon::Warning);
+        return;
+    }
+    ReplaceText(intake.text);
+    if (intake.messages > 1) {
+        Tell(FirstOfSeveralMails(intake.messages), MessageIcon::Information);
+    } else if (moreFiles) {
+        Tell(std::u16string(kOnlyFirstFile), MessageIcon::Information);
+    }
+}
+
+void MailTextBox::ReplaceText(const std::u16string& crLfText)
+{
+    // Through the cursor, so that undo brings the earlier text back.
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(QString::fromStdU16String(FromCrLf(crLfText)));
+    cursor.movePosition(QTextCursor::Start);
+    setTextCursor(cursor);
+}
+
+void MailTextBox::Tell(std::u16string text, MessageIcon icon)
+{
+    QTimer::singleShot(0, this, [this, text = std::move(text), icon] {
+        dialogs_.Show(caption_, text, icon, MessageButtons::Ok);
+    });
+}
+
+const Cp932Table& MailTextBox::Table()
+{
+    if (!table_) {
+        table_.emplace(cp932_);
+    }
+    return *table_;
+}
+
+} // namespace quilla

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/UserDialogs.h"
+#include "core/AnsiCodec.h"
+#include "core/MailCharsets.h"
+
+#include <QPlainTextEdit>
+#include <optional>
+#include <string>
+
+namespace quilla {
+
+struct MailIntake;
+
+// A text box that takes a mail however it arrives: dropped or pasted text as
+// any text box does; a mail file (.eml, mbox), an HTML page or a text file,
+// dropped from a file manager or mail program or pasted after copying it
+// there, as the text a person reads in it, in place of the box's text; and
+// HTML alone as its text. What cannot be read is said in a message box, and
+// the box keeps its text.
+class MailTextBox : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    MailTextBox(UserDialogs& dialogs, std::u16string_view caption, const AnsiCodec& cp932, QWidget* parent);
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void TakeIntake(const MailIntake& intake, bool moreFiles);
+    void ReplaceText(const std::u16string& crLfText);
+    // Said once the drop or paste is over: a box shown inside a drop would hold
+    // the program the mail came from until it is answered.
+    void Tell(std::u16string text, MessageIcon icon);
+    const Cp932Table& Table();
+
+    UserDialogs& dialogs_;
+    std::u16string caption_;
+    const AnsiCodec& cp932_;
+    std::optional<Cp932Table> table_; // made at the first file: it asks the codec for every JIS code
+};
+
+} // namespace quilla
