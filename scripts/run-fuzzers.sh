@@ -21,10 +21,11 @@ declare -A harnesses=(
   [line-file]=line_file_reader_fuzzer
   [pattern-extraction]=pattern_extraction_fuzzer
   [writers]=line_file_writer_fuzzer
+  [mail-reading]=mail_reading_fuzzer
 )
 selected=("$@")
 if [ ${#selected[@]} -eq 0 ]; then
-  selected=(line-file pattern-extraction writers)
+  selected=(line-file pattern-extraction writers mail-reading)
 fi
 
 cmake -S . -B build-fuzz \
