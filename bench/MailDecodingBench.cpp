@@ -9,8 +9,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -23,15 +23,16 @@ const IconvAnsiCodec codec;
 constexpr std::string_view kHeaders = "From: shop@example.jp\r\nTo: customer@example.jp\r\nSubject: order\r\n"
                                       "Date: Fri, 15 Mar 2024 14:22:00 +0900\r\nMIME-Version: 1.0\r\n";
 
-// The text grown until its mail holds at least `bytes` bytes.
-std::u16string TextOfSize(std::size_t bytes, std::size_t bytesPerUnit)
+// The sample text grown so that its mail holds about `bytes` bytes, at
+// `bytesPerUnit` tenths of a byte per code unit of text.
+std::u16string TextOfSize(std::size_t bytes, std::size_t tenthsPerUnit)
 {
-    return sample::MailText(bytes / bytesPerUnit);
+    return sample::MailText(bytes * 10 / tenthsPerUnit);
 }
 
 std::string Iso2022JpMail(std::size_t bytes)
 {
-    const std::string sjis = codec.Encode(TextOfSize(bytes, 2));
+    const std::string sjis = codec.Encode(TextOfSize(bytes, 25));
     std::string mail(kHeaders);
     mail += "Content-Type: text/plain; charset=ISO-2022-JP\r\nContent-Transfer-Encoding: 7bit\r\n\r\n";
     bool kanji = false;
@@ -60,11 +61,12 @@ std::string Iso2022JpMail(std::size_t bytes)
 
 std::string Base64Utf8Mail(std::size_t bytes)
 {
-    const QByteArray base64 = QString::fromStdU16String(TextOfSize(bytes, 4)).toUtf8().toBase64();
+    const QByteArray base64 = QString::fromStdU16String(TextOfSize(bytes, 34)).toUtf8().toBase64();
     std::string mail(kHeaders);
     mail += "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
     for (qsizetype at = 0; at < base64.size(); at += 76) {
-        mail.append(base64.constData() + at, static_cast<std::size_t>(std::min<qsizetype>(76, base64.size() - at)));
+        mail.append(base64.constData() + at,
+                    static_cast<std::size_t>(std::min<qsizetype>(76, base64.size() - at)));
         mail += "\r\n";
     }
     return mail;
@@ -85,7 +87,8 @@ void ReadMail(benchmark::State& state, bool iso)
     const std::string& mail = Mail(iso, static_cast<std::size_t>(state.range(0)));
     static const Cp932Table table(codec);
     const MailIntake check = TextOfMailBytes(mail, table);
-    if (check.problem != IntakeProblem::None || check.text.find(sample::ExpectedValue(4)) == std::u16string::npos) {
+    if (check.problem != IntakeProblem::None ||
+        check.text.find(sample::ExpectedValue(4)) == std::u16string::npos) {
         throw std::runtime_error("the mail does not read as its text");
     }
     for (auto _ : state) {
