@@ -26,9 +26,9 @@ namespace {
 const quilla::IconvAnsiCodec codec;
 const quilla::Cp932Table table(codec);
 
-constexpr std::array<quilla::MailCharset, 5> kCharsets{quilla::MailCharset::Utf8, quilla::MailCharset::Iso2022Jp,
-                                                      quilla::MailCharset::ShiftJis, quilla::MailCharset::EucJp,
-                                                      quilla::MailCharset::Latin1};
+constexpr std::array<quilla::MailCharset, 5> kCharsets{
+    quilla::MailCharset::Utf8, quilla::MailCharset::Iso2022Jp, quilla::MailCharset::ShiftJis,
+    quilla::MailCharset::EucJp, quilla::MailCharset::Latin1};
 
 void CheckDecoded(std::string_view bytes, quilla::MailCharset charset)
 {
