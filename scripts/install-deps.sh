@@ -15,6 +15,7 @@ packages=(
   time desktop-file-utils appstream
   imagemagick xclip librsvg2-bin
   dpkg-dev ninja-build ccache nsis zip # the Debian package's dependencies; the Windows packages (scripts/package-windows.sh)
+  meson autoconf automake libtool gtk-doc-tools libz-mingw-w64-dev # GMime and glib for Windows (scripts/build-gmime-windows.sh)
 )
 
 sudo_cmd=()
