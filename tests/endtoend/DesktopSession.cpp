@@ -189,6 +189,18 @@ void DesktopSession::pasteFiles(const QStringList& paths, const QString& window,
     runTool({QStringLiteral("key"), QStringLiteral("ctrl+v")});
 }
 
+QPoint DesktopSession::screenPointAtTwips(const QString& window, int left, int top)
+{
+    // "X=120\nY=80\n..." for the window's place on the screen.
+    const QString geometry = runTool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                                      window.isEmpty() ? mainWindow_ : window});
+    static const QRegularExpression place(QStringLiteral("X=(-?\\d+)\\nY=(-?\\d+)"));
+    const QRegularExpressionMatch match = place.match(geometry);
+    return match.hasMatch()
+               ? QPoint(match.captured(1).toInt() + left / 15, match.captured(2).toInt() + top / 15)
+               : QPoint(-1, -1);
+}
+
 void DesktopSession::clickInWindowAtTwips(const QString& window, int left, int top)
 {
     runTool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(left / 15),

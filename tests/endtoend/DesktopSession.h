@@ -71,6 +71,9 @@ public:
     // (the main window when empty), clicked first at a point in twips.
     void pasteFiles(const QStringList& paths, const QString& window = QString(), int leftTwips = 1200,
                     int topTwips = 1600);
+    // Where a point of a window's design layout, in twips, stands on the
+    // screen (the main window when `window` is empty).
+    QPoint screenPointAtTwips(const QString& window, int left, int top);
     // A click on the main window at a point of its design layout, in twips.
     void clickAtTwips(int left, int top) { clickInWindowAtTwips(mainWindow_, left, top); }
     void clickInWindowAtTwips(const QString& window, int left, int top);

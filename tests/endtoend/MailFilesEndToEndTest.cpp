@@ -1,16 +1,19 @@
-// Mails as they arrive, through the real program: mail files copied in a file
-// manager and pasted into either window's text box, read as the text a
-// person reads, and files that cannot be read refused with a message.
+// Mails as they arrive, through the real program: mail files dropped on
+// either window's text box by a real drag source, or copied in a file manager
+// and pasted there, read as the text a person reads; files that cannot be
+// read refused with a message.
 
 #include "core/CsvRow.h"
 #include "core/FieldExtraction.h"
 #include "platform/linux/IconvAnsiCodec.h"
 #include "tests/endtoend/DesktopSession.h"
 #include "tests/support/OwnDisplayMain.h"
+#include "tests/support/XdndDropRun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QUrl>
 
 namespace quilla::testing {
 
@@ -31,6 +34,13 @@ constexpr int kCloseTop = 360;
 QString MailFile(const QString& name)
 {
     return QDir(QStringLiteral(QUILLA_MAIL_FIXTURES)).filePath(name);
+}
+
+// What a file manager or a mail program drags for a file: its address, and its path as text.
+XdndOffers FileDrag(const QString& path)
+{
+    return {{QStringLiteral("text/uri-list"), QUrl::fromLocalFile(path).toEncoded() + "\r\n"},
+            {QStringLiteral("text/plain"), path.toUtf8()}};
 }
 
 std::vector<std::u16string> Lines(const QString& text)
@@ -75,6 +85,53 @@ private slots:
         QCOMPARE(FileBytes(session.csvFile()), ExpectedFileBytes(QStringLiteral("order-confirmation.csv")));
     }
 
+    // Mail files dragged onto the main window from a file manager, and an
+    // mbox file as a mail program drags one: the same row as the text.
+    void droppedMailFileGivesTheRowOfItsText_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("eml") << QStringLiteral("order-confirmation.utf8-base64.eml");
+        QTest::newRow("mbox") << QStringLiteral("order-confirmation.evolution.mbox");
+    }
+
+    void droppedMailFileGivesTheRowOfItsText()
+    {
+        QFETCH(QString, file);
+        DesktopSession session;
+        QVERIFY(session.ready());
+        QVERIFY(session.storePattern(Fixture(QStringLiteral("order-confirmation.pattern.txt"))));
+        QVERIFY(!session.start().isEmpty());
+
+        XdndDropOutput said;
+        QCOMPARE(
+            RunXdndDrop(session.screenPointAtTwips(QString(), 1200, 1600), FileDrag(MailFile(file)), &said),
+            kXdndDropped);
+        session.clickExport();
+
+        QTRY_COMPARE_WITH_TIMEOUT(session.opened(), QStringList{session.csvFile()}, kPatience);
+        QCOMPARE(FileBytes(session.csvFile()), ExpectedFileBytes(QStringLiteral("order-confirmation.csv")));
+    }
+
+    // Text dragged from a browser comes with HTML beside it: the text is
+    // taken, as before.
+    void droppedTextWithHtmlBesideItIsTakenAsText()
+    {
+        DesktopSession session;
+        QVERIFY(session.ready());
+        QVERIFY(session.storePattern(Fixture(QStringLiteral("order-confirmation.pattern.txt"))));
+        QVERIFY(!session.start().isEmpty());
+        const QString mail = Fixture(QStringLiteral("order-confirmation.mail.txt"));
+
+        const XdndOffers drag{
+            {QStringLiteral("text/html"), QByteArrayLiteral("<table><tr><td>x</td></tr></table>")},
+            {QStringLiteral("text/plain"), mail.toUtf8()}};
+        QCOMPARE(RunXdndDrop(session.screenPointAtTwips(QString(), 1200, 1600), drag), kXdndDropped);
+        session.clickExport();
+
+        QTRY_COMPARE_WITH_TIMEOUT(session.opened(), QStringList{session.csvFile()}, kPatience);
+        QCOMPARE(FileBytes(session.csvFile()), ExpectedFileBytes(QStringLiteral("order-confirmation.csv")));
+    }
+
     // A pattern made in the editor from a sample mail file reads another
     // customer's mail of the same form, from a file in another character set.
     void patternMadeFromAMailFileReadsAnotherMailOfTheForm()
@@ -88,8 +145,11 @@ private slots:
         const QString editor = session.waitForWindow(kEditorTitle);
         QVERIFY(!editor.isEmpty());
 
-        session.pasteFiles({MailFile(QStringLiteral("order-confirmation.iso2022jp.eml"))}, editor,
-                           kEditorTextLeft, kEditorTextTop);
+        // The sample dropped from a file manager onto the editor's text box.
+        QCOMPARE(RunXdndDrop(session.screenPointAtTwips(editor, kEditorTextLeft, kEditorTextTop),
+                             FileDrag(MailFile(QStringLiteral("order-confirmation.iso2022jp.eml")))),
+                 kXdndDropped);
+        session.clickInWindowAtTwips(editor, kEditorTextLeft, kEditorTextTop);
         // The customer's name on the line "お名前：山田 太郎 様", without " 様".
         QStringList keys{QStringLiteral("ctrl+Home")};
         for (int line = 0; line < 14; ++line) {
