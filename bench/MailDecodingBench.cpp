@@ -108,6 +108,15 @@ void AsCodePage932(benchmark::State& state, bool iso)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * mail.size()));
 }
 
+// What a text box pays once, at the first mail file it takes.
+void MakeCp932Table(benchmark::State& state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Cp932Table(codec));
+    }
+}
+
+BENCHMARK(MakeCp932Table)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadMail, Iso2022Jp, true)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AsCodePage932, Iso2022Jp, true)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadMail, Base64Utf8, false)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
