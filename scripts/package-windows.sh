@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows packages users install, built here: quilla.exe cross-built
-# against the Qt of scripts/build-qt-windows.sh, its program folder with the Qt
-# libraries and plugins, the compiler's runtime and the manual, then
+# against the Qt of scripts/build-qt-windows.sh and the GMime of
+# scripts/build-gmime-windows.sh, its program folder with their libraries, the
+# Qt plugins, the compiler's runtime and the manual, then
 #   dist/Quilla-<version>-setup.exe   the per-user installer (NSIS)
 #   dist/Quilla-<version>-windows.zip the same folder, to unpack anywhere
 # All it reports goes to standard error; standard output gets the installer's
@@ -11,13 +12,25 @@ cd "$(dirname "$0")/.."
 exec 3>&1 1>&2
 
 qt_prefix="$(bash scripts/build-qt-windows.sh | tail -n 1)"
+gmime_prefix="$(bash scripts/build-gmime-windows.sh | tail -n 1)"
+# Debian's mingw sysroot, where libz-mingw-w64 puts zlib's .pc file and DLL.
+mingw_root=/usr/x86_64-w64-mingw32
 version="$(sed -n 's/^project(Quilla VERSION \([0-9]*\)\.\([0-9]*\).*/\1 \2/p' CMakeLists.txt)"
 read -r major minor <<<"$version"
 version="$(printf '%d.%02d' "$major" "$minor")"
 
+# pkg-config sees the Windows GMime, glib and zlib, never the Linux system's.
+# Qt's toolchain counts the GMime prefix among the roots that CMake searches
+# when cross-building, so that the libraries pkg-config names there are found.
+# pkg-config's answers are asked anew on each run (-U), so that a GMime built
+# again into a new prefix replaces the one an earlier run found.
+export PKG_CONFIG_LIBDIR="$gmime_prefix/lib/pkgconfig:$mingw_root/lib/pkgconfig"
+export PKG_CONFIG_PATH=""
 cmake -S . -B build-qtwin -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw-w64-x86_64.cmake" \
+  -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$gmime_prefix" \
+  -U '__pkg_config_checked_*' -U 'pkgcfg_lib_*' \
   -DQUILLA_BUILD_TESTS=OFF -DQUILLA_BUILD_BENCH=OFF >/dev/null
 cmake --build build-qtwin --parallel "$(nproc)"
 
@@ -31,10 +44,10 @@ cp "$qt_prefix/plugins/platforms/qwindows.dll" "$program/platforms/"
 cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$program/styles/"
 
 # The libraries beside quilla.exe are exactly those it and the plugins import,
-# directly or through each other, from Qt and the compiler's runtime (a cross
-# build has no windeployqt). Any other import must be one of Windows' own
-# libraries, which Wine's list of them stands for here, or an API set
-# (api-ms-win-*), a name that Windows' loader itself resolves.
+# directly or through each other, from Qt, GMime and glib, zlib and the
+# compiler's runtime (a cross build has no windeployqt). Any other import must
+# be one of Windows' own libraries, which Wine's list of them stands for here,
+# or an API set (api-ms-win-*), a name that Windows' loader itself resolves.
 runtime_folders=(
   "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
   "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")"
@@ -47,7 +60,7 @@ while ((${#pending[@]})); do
   while read -r library; do
     [[ -e "$program/$library" ]] && continue
     found=""
-    for folder in "$qt_prefix/bin" "${runtime_folders[@]}"; do
+    for folder in "$qt_prefix/bin" "$gmime_prefix/bin" "$mingw_root/lib" "${runtime_folders[@]}"; do
       [[ -e "$folder/$library" ]] && found="$folder/$library" && break
     done
     if [[ -n "$found" ]]; then
