@@ -31,8 +31,10 @@ cmake -S . -B build-qtwin -DCMAKE_BUILD_TYPE=Release \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw-w64-x86_64.cmake" \
   -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$gmime_prefix" \
   -U '__pkg_config_checked_*' -U 'pkgcfg_lib_*' \
-  -DQUILLA_BUILD_TESTS=OFF -DQUILLA_BUILD_BENCH=OFF >/dev/null
-cmake --build build-qtwin --parallel "$(nproc)"
+  -DQUILLA_BUILD_TESTS=ON -DQUILLA_GTEST_SOURCE=/usr/src/googletest -DQUILLA_BUILD_BENCH=OFF >/dev/null
+# The program alone; the tests that need Qt and GMime for Windows (the mail
+# fixtures) are built here by the Windows program lane.
+cmake --build build-qtwin --target quilla --parallel "$(nproc)"
 
 stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT

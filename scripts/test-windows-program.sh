@@ -16,6 +16,7 @@ cd "$(dirname "$0")/.."
 
 if [[ "${1:-}" != --on-display ]]; then
   installer="$(bash scripts/package-windows.sh)"
+  cmake --build build-qtwin --target mail_tests --parallel "$(nproc)" >/dev/null
   cmake --build build-win --target quilla_windows_peer >/dev/null
   cmake --build --preset dev --target quilla tellu_stand_in >/dev/null
   exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -dpi 96" "$0" --on-display "$installer"
@@ -181,6 +182,14 @@ windows_session() {
   [[ -f "$start_menu/Quilla.lnk" ]] || fail "no Start-menu shortcut"
   [[ -f "$user_folder/Desktop/Quilla.lnk" ]] || fail "no desktop shortcut"
   cp "$peer" "$installed/tellu.exe"
+
+  # The mail fixtures read by the installed program's libraries (GMime, Qt)
+  # and the system's code page: the same text as on Linux.
+  cp build-qtwin/tests/mail/mail_tests.exe "$installed/"
+  (cd tests/mail/fixtures && wine "$installed/mail_tests.exe" --gtest_brief=1) ||
+    fail "the mail fixtures do not read on Windows as on Linux"
+  rm "$installed/mail_tests.exe"
+  echo "Wine: every mail fixture gives the text it gives on Linux"
 
   client_origin() {
     rm -f "$tools/origin"

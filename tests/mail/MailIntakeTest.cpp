@@ -3,7 +3,11 @@
 #include "core/Utf8Text.h"
 #include "core/WholeFile.h"
 #include "mail/HtmlText.h"
+#ifdef _WIN32
+#include "platform/windows/WindowsAnsiCodec.h"
+#else
 #include "platform/linux/IconvAnsiCodec.h"
+#endif
 #include "tests/support/ScratchFolder.h"
 
 #include <QGuiApplication>
@@ -18,9 +22,17 @@ namespace fs = std::filesystem;
 
 const fs::path fixtures = QUILLA_MAIL_FIXTURES;
 
+// The system's own code page 932 codec: the fixtures give the same text on
+// Linux and on Windows.
+#ifdef _WIN32
+using SystemCodec = WindowsAnsiCodec;
+#else
+using SystemCodec = IconvAnsiCodec;
+#endif
+
 const Cp932Table& Table()
 {
-    static const IconvAnsiCodec codec;
+    static const SystemCodec codec;
     static const Cp932Table table(codec);
     return table;
 }
@@ -52,6 +64,40 @@ TEST(MailFixturesTest, EachGivesTheTextAPersonReads)
         const MailIntake intake = TextOfMailFile(mail, Table());
         EXPECT_EQ(intake.problem, IntakeProblem::None) << mail.filename();
         EXPECT_EQ(intake.text, FromUtf8(BytesOf(expectation))) << mail.filename();
+    }
+}
+
+// What this system's code page makes of every JIS X 0208 code and half-width
+// kana, against the table the Linux build made (jis-table.utf16le, UTF-16LE,
+// row by row, then the kana): ISO-2022-JP and EUC-JP mails read the same on
+// Linux and on Windows, code for code.
+TEST(MailFixturesTest, EveryJisCodeReadsAsTheLinuxBuildReadsIt)
+{
+    std::string table;
+    const auto append = [&table](char16_t unit) {
+        table.push_back(static_cast<char>(unit & 0xFF));
+        table.push_back(static_cast<char>(unit >> 8));
+    };
+    for (unsigned row = 0x21; row <= 0x7E; ++row) {
+        for (unsigned cell = 0x21; cell <= 0x7E; ++cell) {
+            append(Table().Jis(static_cast<unsigned char>(row), static_cast<unsigned char>(cell)));
+        }
+    }
+    for (unsigned kana = 0xA1; kana <= 0xDF; ++kana) {
+        append(Table().Kana(static_cast<unsigned char>(kana)));
+    }
+    const std::string expected = BytesOf(fixtures / "jis-table.utf16le");
+    if (table != expected) {
+        const fs::path actual = fs::temp_directory_path() / "jis-table.utf16le.actual";
+        std::ofstream(actual, std::ios::binary) << table;
+        for (std::size_t at = 0; at + 1 < std::min(table.size(), expected.size()); at += 2) {
+            if (table.compare(at, 2, expected, at, 2) != 0) {
+                ADD_FAILURE() << "first difference at code " << at / 2 << "; this system's table is in "
+                              << actual;
+                break;
+            }
+        }
+        FAIL() << "the tables differ (" << table.size() << " and " << expected.size() << " bytes)";
     }
 }
 
