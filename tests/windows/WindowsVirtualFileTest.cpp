@@ -129,7 +129,8 @@ std::u16string WaitForReport(const std::filesystem::path& report)
 std::vector<std::u16string> Lines(std::u16string_view text)
 {
     std::vector<std::u16string> lines;
-    for (std::size_t end; (end = text.find(u'\n')) != std::u16string_view::npos; text.remove_prefix(end + 1)) {
+    for (std::size_t end; (end = text.find(u'\n')) != std::u16string_view::npos;
+         text.remove_prefix(end + 1)) {
         lines.emplace_back(text.substr(0, end));
     }
     return lines;
@@ -179,8 +180,9 @@ TEST_F(WindowsVirtualFile, MailProgramsMessageIsReadFromItsLiveDataObject)
     WIN32_FILE_ATTRIBUTE_DATA attributes = {};
     ASSERT_TRUE(GetFileAttributesExW(message.c_str(), GetFileExInfoStandard, &attributes));
 
-    PeerProcess mailProgram(L"offer-virtual-file \"" + message.wstring() + L"\" \"" + report.wstring() + L"\"");
-    ASSERT_EQ(WaitForReport(report), u"ready\n");
+    PeerProcess mailProgram(L"offer-virtual-file \"" + message.wstring() + L"\" \"" + report.wstring() +
+                            L"\"");
+    ASSERT_EQ(WaitForReport(report).substr(0, 6), u"ready\n") << "the message never went on the clipboard";
     {
         Held<IDataObject> clipboard;
         ASSERT_EQ(OleGetClipboard(clipboard.receive()), S_OK);
@@ -201,6 +203,7 @@ TEST_F(WindowsVirtualFile, MailProgramsMessageIsReadFromItsLiveDataObject)
         }
         EXPECT_NE(descriptorMedia & TYMED_HGLOBAL, 0u) << "FileGroupDescriptorW is not offered in memory";
         EXPECT_NE(contentsMedia & TYMED_HGLOBAL, 0u) << "FileContents is not offered in memory";
+        EXPECT_NE(contentsMedia & TYMED_ISTREAM, 0u) << "FileContents is not offered as a stream";
         for (CLIPFORMAT offered : {DescriptorFormat(), ContentsFormat()}) {
             FORMATETC asked = Asking(offered, -1, TYMED_HGLOBAL);
             EXPECT_EQ(clipboard->QueryGetData(&asked), S_OK) << offered;
@@ -222,7 +225,8 @@ TEST_F(WindowsVirtualFile, MailProgramsMessageIsReadFromItsLiveDataObject)
             const FILEDESCRIPTORW& file = group.fgd[0];
             EXPECT_EQ(std::wstring(file.cFileName), L"ご注文.eml");
             ASSERT_NE(file.dwFlags & FD_FILESIZE, 0u);
-            EXPECT_EQ((static_cast<std::uint64_t>(file.nFileSizeHigh) << 32) | file.nFileSizeLow, kMessage.size());
+            EXPECT_EQ((static_cast<std::uint64_t>(file.nFileSizeHigh) << 32) | file.nFileSizeLow,
+                      kMessage.size());
             ASSERT_NE(file.dwFlags & FD_WRITESTIME, 0u);
             EXPECT_EQ(CompareFileTime(&file.ftLastWriteTime, &attributes.ftLastWriteTime), 0);
         }
@@ -237,8 +241,11 @@ TEST_F(WindowsVirtualFile, MailProgramsMessageIsReadFromItsLiveDataObject)
             SCOPED_TRACE(::testing::Message() << "lindex " << ask.index << ", tymed " << ask.media);
             FORMATETC asked = Asking(ContentsFormat(), ask.index, ask.media);
             Received contents;
-            ASSERT_EQ(clipboard->GetData(&asked, &contents.medium), S_OK);
-            ASSERT_EQ(contents.medium.tymed, ask.media);
+            EXPECT_EQ(clipboard->GetData(&asked, &contents.medium), S_OK);
+            if (contents.medium.tymed != ask.media) {
+                ADD_FAILURE() << "the bytes came in tymed " << contents.medium.tymed;
+                continue;
+            }
             EXPECT_EQ(ask.media == TYMED_HGLOBAL ? GlobalBytes(contents.medium.hGlobal)
                                                  : StreamBytes(contents.medium.pstm),
                       kMessage);
@@ -257,13 +264,14 @@ TEST_F(WindowsVirtualFile, MailProgramsMessageIsReadFromItsLiveDataObject)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), u"ready");
     std::size_t next = 1;
-    for (std::u16string_view call : {u"FileGroupDescriptorW lindex=-1 tymed=1", u"FileContents lindex=0 tymed=1",
-                                     u"FileContents lindex=-1 tymed=1", u"FileContents lindex=0 tymed=4",
-                                     u"FileContents lindex=1 tymed=1"}) {
+    for (std::u16string_view call : {u"FileGroupDescriptorW lindex=-1 tymed=1",
+                                     u"FileContents lindex=0 tymed=1", u"FileContents lindex=-1 tymed=1",
+                                     u"FileContents lindex=0 tymed=4", u"FileContents lindex=1 tymed=1"}) {
         while (next < lines.size() && lines[next] != call) {
             ++next;
         }
-        EXPECT_LT(next, lines.size()) << "the report lacks, in its order: " << std::string(call.begin(), call.end());
+        EXPECT_LT(next, lines.size())
+            << "the report lacks, in its order: " << std::string(call.begin(), call.end());
         ++next;
     }
 }
