@@ -237,6 +237,26 @@ windows_session() {
     fail "the companion was started as $(report_text "$installed/obrik.txt")"
   echo "Wine: the companion was started with obrik and got the notice from the main window"
 
+  # A message copied in a Windows mail program: a virtual file on the
+  # clipboard, a live data object as the mail program keeps it, pasted into
+  # Text1. Its text is the order mail's, so the row is the same.
+  rm "$csv"
+  local message="$mails/order-confirmation.iso2022jp.eml"
+  # Wine's drive Z: is the Linux root.
+  wine "$tools/peer.exe" offer-virtual-file "Z:${message//\//\\}" 'C:\quilla-test\virtual' &
+  local offer=$!
+  await_file "$tools/virtual"
+  click_twips "$main_title" 1200 1600
+  keys ctrl+v
+  click_export
+  await_file "$csv"
+  same_bytes "$csv" "$(ansi_fixture order-confirmation.csv)"
+  [[ "$(report_text "$tools/virtual")" == *"FileContents lindex="* ]] ||
+    fail "Quilla did not read the virtual file: $(report_text "$tools/virtual")"
+  kill "$offer" 2>/dev/null || true
+  echo "Wine: a mail program's message pasted as a virtual file gives the order's row (asked:" \
+    "$(report_text "$tools/virtual" | grep -v '^ready' | paste -sd ';'))"
+
   timeout 30 "$wine_loader" "$installed/quilla.exe" || fail "a second quilla.exe did not end at once"
   count_is "$main_title" 1 || fail "a second quilla.exe showed a window"
   echo "Wine: a second quilla.exe ended at once"
