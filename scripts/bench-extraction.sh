@@ -7,21 +7,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake --preset dev >/dev/null
-cmake --build --preset dev --target extraction_bench --parallel 2 >/dev/null
+# shellcheck source=scripts/benchmark-medians.sh
+source scripts/benchmark-medians.sh
 
-results="$(build-dev/bench/extraction_bench \
-  --benchmark_repetitions=20 --benchmark_min_time=1 \
-  --benchmark_enable_random_interleaving=true \
-  --benchmark_report_aggregates_only=true \
-  --benchmark_format=csv "$@" 2>/dev/null)"
-
-# Rows look like: "ExtractionPath/16_median",10,207.1,191.3,ms,...
-echo "$results" | awk -F, '
-  $1 ~ /_median"$/ {
-    name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
-    wall[name] = $3; cpu[name] = $4
-    printf "%-20s wall %8.2f ms   cpu %8.2f ms\n", name, $3, $4
+benchmark_medians extraction_bench 20 1 "$@" | awk '
+  {
+    wall[$1] = $2; cpu[$1] = $3
+    printf "%-20s wall %8.2f ms   cpu %8.2f ms\n", $1, $2, $3
   }
   END {
     for (size = 1; size <= 16; size *= 16) {
