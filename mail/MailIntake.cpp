@@ -4,6 +4,9 @@
 #include "mail/HtmlText.h"
 #include "mail/MailMessage.h"
 
+#include <QLatin1StringView>
+#include <QStringDecoder>
+#include <QStringView>
 #include <algorithm>
 #include <array>
 #include <system_error>
@@ -20,22 +23,6 @@ constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
 // for bytes that no text holds.
 constexpr std::size_t kHeaderLinesLookedAt = 200;
 constexpr std::size_t kBytesLookedAt = 64 * 1024;
-
-bool StartsWithCaseless(std::u16string_view text, std::u16string_view prefix)
-{
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char16_t expected, char16_t actual) {
-               return expected == (actual >= u'A' && actual <= u'Z' ? actual - u'A' + u'a' : actual);
-           });
-}
-
-std::string Lowered(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
 
 // A mail starts with header fields ("Name: value", continued on lines that
 // start with a blank) up to an empty line, and has one of the fields every
@@ -72,8 +59,12 @@ bool LooksLikeMail(std::string_view bytes)
                          [](char c) { return c > ' ' && c < 0x7F; })) {
             return false;
         }
-        const std::string name = Lowered(text.substr(0, colon));
-        mailField = mailField || std::find(kMailFields.begin(), kMailFields.end(), name) != kMailFields.end();
+        const QLatin1StringView name(text.data(), static_cast<qsizetype>(colon));
+        mailField =
+            mailField || std::any_of(kMailFields.begin(), kMailFields.end(), [name](std::string_view field) {
+                return name.compare(QLatin1StringView(field.data(), static_cast<qsizetype>(field.size())),
+                                    Qt::CaseInsensitive) == 0;
+            });
     }
     return mailField;
 }
@@ -101,7 +92,9 @@ bool LooksLikeHtml(std::u16string_view text)
         return false;
     }
     text.remove_prefix(start);
-    return StartsWithCaseless(text, u"<!doctype html") || StartsWithCaseless(text, u"<html");
+    const QStringView opening(text.data(), static_cast<qsizetype>(text.size()));
+    return opening.startsWith(u"<!doctype html", Qt::CaseInsensitive) ||
+           opening.startsWith(u"<html", Qt::CaseInsensitive);
 }
 
 // CR LF, LF and CR alone all end a line; each becomes CR LF.
@@ -123,19 +116,12 @@ std::u16string WithCrLf(std::u16string_view text)
     return result;
 }
 
+// Text a Windows editor saved as "Unicode", behind its byte order mark.
 std::u16string Utf16Text(std::string_view bytes, bool bigEndian)
 {
-    std::u16string text;
-    text.reserve(bytes.size() / 2);
-    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
-        const auto first = static_cast<unsigned char>(bytes[at]);
-        const auto second = static_cast<unsigned char>(bytes[at + 1]);
-        text.push_back(static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
-    }
-    if (bytes.size() % 2 != 0) {
-        text.push_back(u'\uFFFD');
-    }
-    return text;
+    QStringDecoder decoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
+    const QString text = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return text.toStdU16String();
 }
 
 std::u16string TextOf(std::u16string_view decoded, bool html)
