@@ -42,17 +42,6 @@ QString GrownOrderMail(qsizetype bytes)
     return mail;
 }
 
-// The lines of `mail` (LF line ends) as the scratch file gives them back. A
-// text ending in a line end is stored with an empty last line after it.
-std::vector<std::u16string> LinesOf(const QString& mail)
-{
-    std::vector<std::u16string> lines;
-    for (const QString& line : mail.split(QLatin1Char('\n'))) {
-        lines.push_back(line.toStdU16String());
-    }
-    return lines;
-}
-
 } // namespace
 
 class BadInputEndToEndTest : public QObject

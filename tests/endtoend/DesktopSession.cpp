@@ -1,5 +1,7 @@
 #include "tests/endtoend/DesktopSession.h"
 
+#include "core/CsvRow.h"
+#include "core/FieldExtraction.h"
 #include "core/LineFile.h"
 #include "platform/linux/IconvAnsiCodec.h"
 
@@ -323,6 +325,22 @@ QString DesktopSession::runTool(const QStringList& arguments)
         return {};
     }
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+std::vector<std::u16string> LinesOf(const QString& text)
+{
+    std::vector<std::u16string> lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        lines.push_back(line.toStdU16String());
+    }
+    return lines;
+}
+
+QByteArray PositionalCsv(const QString& markedSample, const QString& mail)
+{
+    const PatternState pattern = CompilePattern(LinesOf(markedSample), BuildMarkers());
+    return QByteArray::fromStdString(
+        IconvAnsiCodec().Encode(BuildCsvRow(CutFields(LinesOf(mail), pattern), pattern)));
 }
 
 QString StoredPattern(const QString& markedSample)

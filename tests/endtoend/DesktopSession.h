@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <string>
+#include <vector>
 
 namespace quilla::testing {
 
@@ -140,6 +141,14 @@ QByteArray ExpectedFileBytes(const QString& fixture);
 // A marked sample (LF line ends) as the pattern file stores it, before the code
 // page: CR LF, each line behind the start mark.
 QString StoredPattern(const QString& markedSample);
+
+// The lines of `text` (LF line ends), split at each LF: a text ending in a
+// line end has an empty last line, as the scratch file gives it back.
+std::vector<std::u16string> LinesOf(const QString& text);
+
+// The row that the positions alone of the pattern `markedSample` (LF line
+// ends) cut from `mail`, as the CSV holds it: code page 932, CR LF.
+QByteArray PositionalCsv(const QString& markedSample, const QString& mail);
 
 // A file's bytes; empty if it cannot be read.
 QByteArray FileBytes(const QString& path);

@@ -3,8 +3,6 @@
 // and pasted there, read as the text a person reads; files that cannot be
 // read refused with a message.
 
-#include "core/CsvRow.h"
-#include "core/FieldExtraction.h"
 #include "platform/linux/IconvAnsiCodec.h"
 #include "tests/endtoend/DesktopSession.h"
 #include "tests/support/OwnDisplayMain.h"
@@ -41,15 +39,6 @@ XdndOffers FileDrag(const QString& path)
 {
     return {{QStringLiteral("text/uri-list"), QUrl::fromLocalFile(path).toEncoded() + "\r\n"},
             {QStringLiteral("text/plain"), path.toUtf8()}};
-}
-
-std::vector<std::u16string> Lines(const QString& text)
-{
-    std::vector<std::u16string> lines;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        lines.push_back(line.toStdU16String());
-    }
-    return lines;
 }
 
 } // namespace
@@ -182,13 +171,9 @@ private slots:
         const QByteArray row = FileBytes(session.csvFile());
         QVERIFY2(row.contains(QByteArray::fromStdString(IconvAnsiCodec().Encode(u"佐藤 花子,"))),
                  row.constData());
-        const PatternState pattern = CompilePattern(Lines(marked), BuildMarkers());
-        QCOMPARE(row,
-                 QByteArray::fromStdString(IconvAnsiCodec().Encode(BuildCsvRow(
-                     CutFields(Lines(Fixture(QStringLiteral("order-confirmation.mail.txt"))
-                                         .replace(QStringLiteral("山田 太郎"), QStringLiteral("佐藤 花子"))),
-                               pattern),
-                     pattern))));
+        QCOMPARE(row, PositionalCsv(marked,
+                                    Fixture(QStringLiteral("order-confirmation.mail.txt"))
+                                        .replace(QStringLiteral("山田 太郎"), QStringLiteral("佐藤 花子"))));
     }
 
     // What cannot be read is said in a box over the window it was pasted

@@ -2,9 +2,6 @@
 // pasted into Text1, a click on Image1(8) or Image1(0), the message boxes
 // answered with the keyboard.
 
-#include "core/CsvRow.h"
-#include "core/FieldExtraction.h"
-#include "platform/linux/IconvAnsiCodec.h"
 #include "tests/endtoend/DesktopSession.h"
 #include "tests/support/OwnDisplayMain.h"
 #include "tests/support/StandInRecord.h"
@@ -25,24 +22,6 @@ QString ShiftedOrderMail()
     QString mail = Fixture(QStringLiteral("order-confirmation.mail.txt"));
     const QString anchor = QStringLiteral("■ご注文日時：2024年3月15日 14:22\n");
     return mail.replace(anchor, anchor + QStringLiteral("■お支払い方法：銀行振込\n"));
-}
-
-std::vector<std::u16string> Lines(const QString& text)
-{
-    std::vector<std::u16string> lines;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        lines.push_back(line.toStdU16String());
-    }
-    return lines;
-}
-
-// The row the pattern's positions alone cut from `mail`, as the CSV holds it.
-QByteArray PositionalCsv(const QString& mail)
-{
-    const PatternState pattern =
-        CompilePattern(Lines(Fixture(QStringLiteral("order-confirmation.pattern.txt"))), BuildMarkers());
-    return QByteArray::fromStdString(
-        IconvAnsiCodec().Encode(BuildCsvRow(CutFields(Lines(mail), pattern), pattern)));
 }
 
 } // namespace
@@ -85,7 +64,8 @@ private slots:
         QTest::newRow("Enter: yes") << QStringLiteral("Return")
                                     << ExpectedFileBytes(QStringLiteral("order-confirmation.csv"));
         QTest::newRow("no: as the positions cut it")
-            << QStringLiteral("n") << PositionalCsv(ShiftedOrderMail());
+            << QStringLiteral("n")
+            << PositionalCsv(Fixture(QStringLiteral("order-confirmation.pattern.txt")), ShiftedOrderMail());
         QTest::newRow("Escape: nothing") << QStringLiteral("Escape") << QByteArray();
     }
 
