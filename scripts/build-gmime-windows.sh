@@ -21,6 +21,8 @@ project_dir="$PWD"
 script="$project_dir/scripts/$(basename "$0")"
 
 say() { echo "build-gmime-windows: $*" >&2; }
+# shellcheck source=scripts/cross-build-cache.sh
+source scripts/cross-build-cache.sh
 fail() {
   say "$*"
   exit 1
@@ -87,28 +89,9 @@ options_hash="$(
     cat "$script"
   } | sha256sum | cut -c 1-12
 )"
-cache_dir="${XDG_CACHE_HOME:-$HOME/.cache}/quilla"
-name="gmime-$gmime_version-mingw-$options_hash"
-prefix="$cache_dir/$name"
-# Written last: a folder without it is what an interrupted run left.
-complete_mark="$prefix/.build-versions"
-
-mkdir -p "$cache_dir"
-# Two runs at once would build into the same folders: the second one waits.
-exec 9>"$cache_dir/$name.lock"
-flock 9
-
-if [ -f "$complete_mark" ]; then
-  say "GMime $gmime_version for Windows is already built"
-  echo "$prefix"
-  exit 0
-fi
-
+claim_cache_folder "gmime-$gmime_version-mingw-$options_hash" .build-versions "GMime $gmime_version for Windows"
 started=$SECONDS
-work="$cache_dir/$name.work"
-rm -rf "$work" "$prefix"
-mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d" "$work/src" \
-  "$work/build" "$work/logs" "$prefix/bin" "$prefix/lib/pkgconfig" "$prefix/include"
+mkdir -p "$work/build" "$work/logs" "$prefix/bin" "$prefix/lib/pkgconfig" "$prefix/include"
 
 # Runs step $1 (the rest is its command) with its output in logs/$1.log; on a
 # failure, the end of that log and the step's name.
@@ -138,16 +121,6 @@ step() {
 for source_package in "${!archive_of[@]}"; do
   echo "deb-src ${archive_of[$source_package]}"
 done | sort -u >"$work/apt/sources.list"
-private_apt=(
-  -o "Dir::Etc::SourceList=$work/apt/sources.list"
-  -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
-  -o "Dir::State::Lists=$work/apt/lists"
-  -o "Dir::Cache=$work/apt/cache"
-  -o "Acquire::Languages=none"
-  # The downloads go to folders of this run, which apt's own download user
-  # cannot write to.
-  -o "APT::Sandbox::User=$(id -un)"
-)
 step apt-update apt-get "${private_apt[@]}" -qq update
 
 # Fetches and unpacks source $1 at version $2 into src/$1. A security update's

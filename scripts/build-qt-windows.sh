@@ -15,6 +15,8 @@ cd "$(dirname "$0")/.."
 project_dir="$PWD"
 
 say() { echo "build-qt-windows: $*" >&2; }
+# shellcheck source=scripts/cross-build-cache.sh
+source scripts/cross-build-cache.sh
 fail() {
   say "$*"
   exit 1
@@ -70,27 +72,8 @@ options_hash="$(
     cat "$toolchain_file"
   } | sha256sum | cut -c 1-12
 )"
-cache_dir="${XDG_CACHE_HOME:-$HOME/.cache}/quilla"
-name="qt-$qt_version-mingw-$options_hash"
-prefix="$cache_dir/$name"
-# Written last: a folder without it is what an interrupted run left.
-complete_mark="$prefix/.build-options"
-
-mkdir -p "$cache_dir"
-# Two runs at once would build into the same folders: the second one waits.
-exec 9>"$cache_dir/$name.lock"
-flock 9
-
-if [ -f "$complete_mark" ]; then
-  say "Qt $qt_version for Windows is already built"
-  echo "$prefix"
-  exit 0
-fi
-
+claim_cache_folder "qt-$qt_version-mingw-$options_hash" .build-options "Qt $qt_version for Windows"
 started=$SECONDS
-work="$cache_dir/$name.work"
-rm -rf "$work" "$prefix"
-mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d" "$work/src"
 
 # The source of the version installed, from the same suite of the same archive,
 # through an apt configuration of this run's own: the system's sources, lists
@@ -102,16 +85,6 @@ read -r archive_uri suite_component _ < <(
 suite="${suite_component%%/*}"
 component="${suite_component#*/}"
 echo "deb-src $archive_uri $suite $component" >"$work/apt/sources.list"
-private_apt=(
-  -o "Dir::Etc::SourceList=$work/apt/sources.list"
-  -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
-  -o "Dir::State::Lists=$work/apt/lists"
-  -o "Dir::Cache=$work/apt/cache"
-  -o "Acquire::Languages=none"
-  # The downloads go to folders of this run, which apt's own download user
-  # cannot write to.
-  -o "APT::Sandbox::User=$(id -un)"
-)
 say "fetching the source of $source_package $source_version ($suite)"
 apt-get "${private_apt[@]}" -qq update >&2
 (cd "$work/src" && apt-get "${private_apt[@]}" -qq source --only-source "$source_package=$source_version") \
