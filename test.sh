@@ -29,7 +29,7 @@ bash scripts/test-debian-package.sh
 echo "== Fuzzing: each libFuzzer harness for a bounded time (clang, build-fuzz) =="
 # A fixed seed: the test command's runs follow much the same course wherever
 # they run (libFuzzer still takes some turns from timing). Exploring runs are
-# longer and take a new seed each time (README, Fuzzing).
+# longer and take a new seed each time (docs/testing.md, Fuzzers).
 QUILLA_FUZZ_SEED="${QUILLA_FUZZ_SEED:-1}" bash scripts/run-fuzzers.sh
 
 echo "== Windows lane: mingw-w64 cross-build, tests under Wine =="

@@ -24,7 +24,7 @@ constexpr std::string_view kHeaders = "From: shop@example.jp\r\nTo: customer@exa
                                       "Date: Fri, 15 Mar 2024 14:22:00 +0900\r\nMIME-Version: 1.0\r\n";
 
 // The sample text grown so that its mail holds about `bytes` bytes, at
-// `bytesPerUnit` tenths of a byte per code unit of text.
+// `tenthsPerUnit` tenths of a byte per code unit of text.
 std::u16string TextOfSize(std::size_t bytes, std::size_t tenthsPerUnit)
 {
     return sample::MailText(bytes * 10 / tenthsPerUnit);

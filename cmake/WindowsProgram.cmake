@@ -1,5 +1,6 @@
 # The Windows program: a window without a console, installed as one folder that
-# holds quilla.exe. The Qt libraries go beside it with windeployqt (see README).
+# holds quilla.exe. The Qt libraries go beside it with windeployqt, GMime's and
+# glib's by hand (docs/building-windows.md).
 # The folder's name matters: the data folder in %APPDATA% bears the same name.
 set_target_properties(quilla PROPERTIES WIN32_EXECUTABLE ON)
 # The program icon is the executable's icon too.

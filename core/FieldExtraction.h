@@ -36,7 +36,7 @@ struct Extraction
 // that the mail is split into lines exactly as the pattern was, then cuts the
 // fields. If the scratch file cannot be written, no line is read and every
 // value is empty; if it cannot be read back whole, the lines read before the
-// failure are cut. Either way `scratch` says why.
+// failure are cut. Either way `Scratch` says why.
 Extraction ExtractFields(std::u16string_view mailText, const PatternState& pattern,
                          const std::filesystem::path& scratchFile, const AnsiCodec& codec);
 

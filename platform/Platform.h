@@ -69,7 +69,7 @@ public:
 
     // Makes `folder` the current folder (and drive) of the process.
     virtual bool ChangeCurrentFolder(std::u16string_view folder) = 0;
-    // Whether `path` names a program that startProgram can start.
+    // Whether `path` names a program that StartProgram can start.
     virtual bool IsProgramFile(std::u16string_view path) = 0;
     // Starts `program` with one argument in `folder`, as a normal window with
     // focus; does not wait.
