@@ -67,6 +67,9 @@ public:
             return;
         }
         const std::vector<LinePair> run = LongestRisingRun(UniquePairs(p0, p1, m0, m1));
+        if (run.empty()) {
+            return; // one level down, the same range would give no pair either
+        }
         std::size_t pattern = p0;
         std::size_t mail = m0;
         for (const LinePair& pair : run) {
