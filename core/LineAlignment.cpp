@@ -1,3 +1,36 @@
+// The alignment is patience diff (as git's xdiff/xpatience.c does it) between
+// the pattern's lines and the mail's, with these differences:
+//
+// - What makes two lines the same. An unmarked pattern line pairs with a mail
+//   line of the same text, blanks at the end of either left out; a marked line
+//   pairs with a mail line that begins with its lead-in, the fixed text before
+//   its first marker, since the values after it differ from mail to mail. A
+//   line or lead-in of blanks alone pairs with nothing.
+// - The steps are patience diff's. In the range at hand, a line (or lead-in)
+//   that stands exactly once in the pattern and exactly once in the mail is a
+//   landmark pair; of these pairs, taken in pattern order, the longest run
+//   whose mail lines rise too is kept (patience sorting, O(k log k) for k
+//   pairs); then the same is done in each gap the kept pairs leave, before the
+//   first and after the last, where a line that repeats in the whole mail may
+//   stand once.
+// - No fallback. xpatience.c hands a range without a unique line to Myers'
+//   diff; here its lines stay unpaired. The landmark reading places the marked
+//   ones by their lead-ins or by their distance from the landmark before
+//   (LandmarkReading.cpp); unmarked lines need no place.
+// - A bounded depth: the recursion ends in a range without a landmark pair and
+//   after kLevels levels. The gaps of one level do not overlap, so a level
+//   looks at each mail line at most once (trying each of the range's lead-ins
+//   on it). Unbounded, the depth is limited only by the pattern's length (each
+//   level pairs at least one pattern line), and a mail whose lines repeat in a
+//   chain (a b a c b d c ...) takes a level, and a pass over most of the mail,
+//   for every pattern line. Four levels keep the cost at four passes: the
+//   whole mail, the stretches between its unique headings, the blocks between
+//   the landmarks found inside a stretch, and the lines between those. That
+//   finds a label that repeats in the mail but stands once between the
+//   landmarks around it (a "お名前：" in both the orderer's and the
+//   recipient's block, a separator under every heading) when those landmarks
+//   are found within three levels.
+
 #include "core/LineAlignment.h"
 
 #include <algorithm>
@@ -8,7 +41,7 @@ namespace quilla {
 
 namespace {
 
-constexpr int kLevels = 4;
+constexpr int kLevels = 4; // why four: at the top of this file
 
 std::u16string_view TrimEnd(std::u16string_view text)
 {
