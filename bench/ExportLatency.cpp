@@ -147,9 +147,9 @@ std::optional<Medians> Measure(std::size_t bytes, int runs)
     }
     const double click = Median(clicks);
     const double alone = Median(core);
-    std::printf("%8zu KiB mail: click to CSV %9.1f ms, core path alone %9.1f ms, ratio %.2f (%d runs); "
-                "Quilla's peak RSS %lld KiB\n",
-                bytes / 1024, click, alone, click / alone, runs, session.peakResidentKiB());
+    std::printf(
+        "%8zu KiB mail: click to CSV %9.1f ms, core path alone %9.1f ms, ratio %.2f (%d runs); Quilla's peak RSS %lld KiB\n",
+        bytes / 1024, click, alone, click / alone, runs, session.peakResidentKiB());
     std::fflush(stdout);
     return Medians{click, alone};
 }

@@ -113,13 +113,13 @@ TEST_F(SettleReadingsTest, AsksInTheOutputsOwnBoxWhichValuesToUse)
     EXPECT_EQ(state.FieldValue[4], u"山田 太郎");
     EXPECT_EQ(state.FieldValue[0], u"100-0001");
 
-    const std::u16string question = u"このメールは見本のメールと形が違います。パターンの位置どおりに読むと、"
-                                    u"次の項目が見本での見出しと合いません。\r\n"
-                                    u"　郵便番号: 3行目ではなく4行目の「100-0001」\r\n"
-                                    u"　氏名１: 2行目ではなく3行目の「山田 太郎」\r\n\r\n"
-                                    u"はい：見出しに合わせて読んだ値を使う\r\n"
-                                    u"いいえ：パターンの位置どおりの値を使う\r\n"
-                                    u"キャンセル：何も出力しない";
+    const std::u16string question =
+        u"このメールは見本のメールと形が違います。パターンの位置どおりに読むと、次の項目が見本での見出しと合いません。\r\n"
+        u"　郵便番号: 3行目ではなく4行目の「100-0001」\r\n"
+        u"　氏名１: 2行目ではなく3行目の「山田 太郎」\r\n\r\n"
+        u"はい：見出しに合わせて読んだ値を使う\r\n"
+        u"いいえ：パターンの位置どおりの値を使う\r\n"
+        u"キャンセル：何も出力しない";
     ASSERT_EQ(dialogs.shown.size(), 3U);
     EXPECT_EQ(dialogs.shown[0], (ScriptedDialogs::Box{u"CSV出力", question, MessageIcon::Warning,
                                                       MessageButtons::YesNoCancel}));
