@@ -7,9 +7,10 @@
 namespace quilla {
 
 // The 28 lines of the hand-off file for the companion application, each ended
-// by CR LF: "[SendData]", fields 0 to 19, an empty separator, fields 20 to 24,
-// "[TextEnd]". Every field is written, defined or not; "," in a value becomes
-// "#$%&" and nothing else changes.
+// by CR LF: "[SendData]", the fields from Field::PostalCode to Field::Data10,
+// an empty separator, Field::Memo1 to Field::Memo5, "[TextEnd]". Every field
+// is written, defined or not; "," in a value becomes "#$%&" and nothing else
+// changes.
 std::u16string BuildHandOffText(const FieldValues& values);
 
 } // namespace quilla

@@ -17,18 +17,18 @@ TEST(ReadingDifferencesTest, SaysForEachDifferingFieldWhatTheLandmarksFound)
     LandmarkReading reading;
     FieldValues positional;
     // Postal code: not in the mail; the positions cut something from another line.
-    reading.findings[0] = {true, false, false, false, 3, 0};
-    positional[0] = u"お名前：山田";
+    reading.findings[Field::PostalCode] = {true, false, false, false, 3, 0};
+    positional[Field::PostalCode] = u"お名前：山田";
     // Name: same line, ended by its fixed text; the positions kept part of the kana.
-    reading.findings[4] = Found(2, 2);
-    reading.values[4] = u"山田 太郎";
-    positional[4] = u"山田 太郎　様(ヤ";
+    reading.findings[Field::Name1] = Found(2, 2);
+    reading.values[Field::Name1] = u"山田 太郎";
+    positional[Field::Name1] = u"山田 太郎　様(ヤ";
     // Data 1: moved, with a value longer than is shown.
-    reading.findings[10] = Found(5, 7);
-    reading.values[10] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    reading.findings[Field::Data1] = Found(5, 7);
+    reading.values[Field::Data1] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     // Phone: the same either way, so not listed.
-    reading.findings[6] = Found(4, 4);
-    reading.values[6] = positional[6] = u"03-1234-5678";
+    reading.findings[Field::Phone1] = Found(4, 4);
+    reading.values[Field::Phone1] = positional[Field::Phone1] = u"03-1234-5678";
 
     const std::vector<std::u16string> expected{
         u"郵便番号: メールに見つかりません",

@@ -124,9 +124,9 @@ TEST_F(StartUpTest, AStoredPatternIsLoadedWithoutAQuestion)
     EXPECT_EQ(run(), StartUpResult::Running);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(state.Pattern.PatternLines, (std::vector<std::u16string>{u"件名", u"お名前：<--氏名１--> 様"}));
-    EXPECT_EQ(state.Pattern.FieldLine[4], 2);
-    EXPECT_EQ(state.Pattern.FieldColumn[4], 5);
-    EXPECT_EQ(state.Pattern.FieldTrail[4], 2);
+    EXPECT_EQ(state.Pattern.FieldLine[Field::Name1], 2);
+    EXPECT_EQ(state.Pattern.FieldColumn[Field::Name1], 5);
+    EXPECT_EQ(state.Pattern.FieldTrail[Field::Name1], 2);
     EXPECT_EQ(testing::ReadBytes(leftAlone), "kept");
 }
 

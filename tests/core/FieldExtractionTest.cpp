@@ -13,7 +13,7 @@ using Lines = std::vector<std::u16string>;
 const MarkerSet markers = BuildMarkers();
 const IconvAnsiCodec codec;
 
-// Field 4 (name 1) on line 3, column 5, trail 2.
+// Field::Name1 on line 3, column 5, trail 2.
 const PatternState namePattern = CompilePattern({u"注文確認", u"", u"お名前：<--氏名１--> 様"}, markers);
 
 struct CutCase
@@ -30,7 +30,7 @@ class CutFieldsTest : public ::testing::TestWithParam<CutCase>
 TEST_P(CutFieldsTest, CutsByLineColumnAndTrail)
 {
     const FieldValues values = CutFields(GetParam().mail, namePattern);
-    EXPECT_EQ(values[4], GetParam().value);
+    EXPECT_EQ(values[Field::Name1], GetParam().value);
     for (std::size_t field = 0; field < values.size(); ++field) {
         if (field != 4) {
             EXPECT_TRUE(values[field].empty()) << "undefined field " << field;
@@ -55,11 +55,11 @@ TEST(CutFieldsTest, EveryDefinedFieldIsCutFromItsOwnLine)
     const PatternState pattern =
         CompilePattern({u"〒<--郵便番号-->", u"<--氏名１--> <--氏名２--> 様", u"TEL <--TEL１-->"}, markers);
     const FieldValues values = CutFields({u"〒100-0001", u"山田 太郎 様", u"TEL 03-1234-5678"}, pattern);
-    EXPECT_EQ(values[0], u"100-0001");
+    EXPECT_EQ(values[Field::PostalCode], u"100-0001");
     // The second marker's column includes the first marker's length, not its value's.
-    EXPECT_EQ(values[4], u"山田 太郎 様");
-    EXPECT_EQ(values[5], u"");
-    EXPECT_EQ(values[6], u"03-1234-5678");
+    EXPECT_EQ(values[Field::Name1], u"山田 太郎 様");
+    EXPECT_EQ(values[Field::Name2], u"");
+    EXPECT_EQ(values[Field::Phone1], u"03-1234-5678");
 }
 
 TEST(ExtractFieldsTest, SplitsTheMailThroughTheScratchFile)
@@ -69,7 +69,7 @@ TEST(ExtractFieldsTest, SplitsTheMailThroughTheScratchFile)
     const Extraction extraction =
         ExtractFields(u"注文確認\r\n\r\nお名前：山田,太郎 様\r\n", namePattern, scratch, codec);
     EXPECT_EQ(extraction.MailLines, (Lines{u"注文確認", u"", u"お名前：山田,太郎 様", u""}));
-    EXPECT_EQ(extraction.FieldValue[4], u"山田,太郎");
+    EXPECT_EQ(extraction.FieldValue[Field::Name1], u"山田,太郎");
     EXPECT_TRUE(extraction.Scratch);
     EXPECT_TRUE(std::filesystem::exists(scratch)); // the scratch copy stays
 }
@@ -81,7 +81,7 @@ TEST(ExtractFieldsTest, UnwritableScratchFileGivesNoLinesAndEmptyValues)
         ExtractFields(u"x\r\ny\r\nお名前：山田太郎 様", namePattern, folder / "missing" / "zetra.tmp", codec);
     EXPECT_FALSE(extraction.Scratch);
     EXPECT_TRUE(extraction.MailLines.empty());
-    EXPECT_EQ(extraction.FieldValue[4], u"");
+    EXPECT_EQ(extraction.FieldValue[Field::Name1], u"");
 }
 
 TEST(ExtractFieldsTest, SurrogatePairsBeforeTheValueKeepItsColumn)
@@ -90,7 +90,7 @@ TEST(ExtractFieldsTest, SurrogatePairsBeforeTheValueKeepItsColumn)
     testing::ScratchFolder folder;
     const Extraction extraction =
         ExtractFields(u"\U0001F600 https://example.jp/", pattern, folder / "zetra.tmp", codec);
-    EXPECT_EQ(extraction.FieldValue[9], u"https://example.jp/");
+    EXPECT_EQ(extraction.FieldValue[Field::Url], u"https://example.jp/");
 }
 
 } // namespace

@@ -7,7 +7,7 @@ namespace {
 
 struct MarkerCase
 {
-    int field;
+    Field field;
     std::u16string marker;
 };
 
@@ -17,24 +17,28 @@ class MarkerTest : public ::testing::TestWithParam<MarkerCase>
 
 TEST_P(MarkerTest, IsBuiltFromCaptionAndItemNumber)
 {
-    EXPECT_EQ(BuildMarkers()[static_cast<std::size_t>(GetParam().field)], GetParam().marker);
+    EXPECT_EQ(BuildMarkers()[GetParam().field], GetParam().marker);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, MarkerTest,
-    ::testing::Values(MarkerCase{0, u"<--郵便番号-->"}, MarkerCase{3, u"<--住所３行目（会社名など）-->"},
-                      MarkerCase{4, u"<--氏名１-->"}, MarkerCase{6, u"<--TEL１-->"},
-                      MarkerCase{9, u"<--URL-->"}, MarkerCase{10, u"<--データ１-->"},
-                      MarkerCase{18, u"<--データ９-->"}, MarkerCase{19, u"<--データ１０-->"},
-                      MarkerCase{20, u"<--メモ１行目（金額）-->"}, MarkerCase{24, u"<--メモ５行目-->"}));
+INSTANTIATE_TEST_SUITE_P(Fields, MarkerTest,
+                         ::testing::Values(MarkerCase{Field::PostalCode, u"<--郵便番号-->"},
+                                           MarkerCase{Field::Address3, u"<--住所３行目（会社名など）-->"},
+                                           MarkerCase{Field::Name1, u"<--氏名１-->"},
+                                           MarkerCase{Field::Phone1, u"<--TEL１-->"},
+                                           MarkerCase{Field::Url, u"<--URL-->"},
+                                           MarkerCase{Field::Data1, u"<--データ１-->"},
+                                           MarkerCase{Field::Data9, u"<--データ９-->"},
+                                           MarkerCase{Field::Data10, u"<--データ１０-->"},
+                                           MarkerCase{Field::Memo1, u"<--メモ１行目（金額）-->"},
+                                           MarkerCase{Field::Memo5, u"<--メモ５行目-->"}));
 
 TEST(MarkerTest, LengthsCountUtf16CodeUnits)
 {
     const MarkerSet markers = BuildMarkers();
-    EXPECT_EQ(markers[4].size(), 9u);
-    EXPECT_EQ(markers[9].size(), 9u);
-    EXPECT_EQ(markers[10].size(), 10u);
-    EXPECT_EQ(markers[19].size(), 11u);
+    EXPECT_EQ(markers[Field::Name1].size(), 9u);
+    EXPECT_EQ(markers[Field::Url].size(), 9u);
+    EXPECT_EQ(markers[Field::Data1].size(), 10u);
+    EXPECT_EQ(markers[Field::Data10].size(), 11u);
 }
 
 TEST(MarkerTest, NoMarkerStandsInsideAnother)
@@ -54,10 +58,10 @@ TEST(FieldTableTest, DataButtonsShareOneCaptionAndMemosFormTheSecondBlock)
 {
     for (std::size_t field = 0; field < kFieldCount; ++field) {
         const FieldInfo& info = FieldTable()[field];
-        const bool isData = field >= 10 && field <= 19;
+        const bool isData = field >= Field::Data1 && field <= Field::Data10;
         EXPECT_EQ(info.caption == u"データ", isData) << field;
-        EXPECT_EQ(info.itemNumber, isData ? static_cast<int>(field) - 9 : 0) << field;
-        EXPECT_EQ(info.block == HandOffBlock::Second, field >= 20) << field;
+        EXPECT_EQ(info.itemNumber, isData ? static_cast<int>(field - Field::Data1) + 1 : 0) << field;
+        EXPECT_EQ(info.block == HandOffBlock::Second, field >= Field::Memo1) << field;
     }
 }
 

@@ -10,18 +10,6 @@ using Lines = std::vector<std::u16string>;
 
 const MarkerSet markers = BuildMarkers();
 
-constexpr std::size_t kPostalCode = 0;
-constexpr std::size_t kAddress1 = 1;
-constexpr std::size_t kAddress2 = 2;
-constexpr std::size_t kName1 = 4;
-constexpr std::size_t kName2 = 5;
-constexpr std::size_t kAddress3 = 3;
-constexpr std::size_t kPhone1 = 6;
-constexpr std::size_t kMailAddress = 8;
-constexpr std::size_t kData1 = 10;
-constexpr std::size_t kData2 = 11;
-constexpr std::size_t kMemo1 = 20;
-
 // An order confirmation as shop systems send them: a heading, the order,
 // the items (as many lines as the order has), the orderer.
 const Lines orderPattern = {
@@ -106,64 +94,64 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"SampleShape",
                   orderPattern,
                   OrderMail({u"商品：有機緑茶 2個"}, nameLine),
-                  {{kData1, u"A-1001", false, false},
-                   {kMemo1, u"3,240", false, false},
-                   {kPostalCode, u"100-0001", false, false},
-                   {kAddress1, u"東京都千代田区千代田1-1", false, false},
-                   {kAddress2, u"オルヴァビル 3F", false, false},
-                   {kPhone1, u"03-1234-5678", false, false},
-                   {kMailAddress, u"taro@example.jp", false, false}},
+                  {{Field::Data1, u"A-1001", false, false},
+                   {Field::Memo1, u"3,240", false, false},
+                   {Field::PostalCode, u"100-0001", false, false},
+                   {Field::Address1, u"東京都千代田区千代田1-1", false, false},
+                   {Field::Address2, u"オルヴァビル 3F", false, false},
+                   {Field::Phone1, u"03-1234-5678", false, false},
+                   {Field::MailAddress, u"taro@example.jp", false, false}},
                   {}},
         // The kana after the name is longer than the sample's: the positions
         // leave part of it in the name; its own fixed text "　様(" ends it.
         ShapeCase{"NameFollowedByKanaOfAnotherLength",
                   orderPattern,
                   OrderMail({u"商品：有機緑茶 2個"}, nameLine),
-                  {{kName1, u"山田 太郎", false, true}},
+                  {{Field::Name1, u"山田 太郎", false, true}},
                   {}},
         // Three items instead of one push the orderer two lines down.
         ShapeCase{"MoreItemsMoveTheOrdererDown",
                   orderPattern,
                   OrderMail({u"商品：有機緑茶 2個", u"商品：ほうじ茶 1個", u"商品：湯呑み 2個"}, nameLine),
-                  {{kData1, u"A-1001", false, false},
-                   {kMemo1, u"3,240", true, false},
-                   {kName1, u"山田 太郎", true, true},
-                   {kPostalCode, u"100-0001", true, false},
-                   {kAddress1, u"東京都千代田区千代田1-1", true, false},
-                   {kAddress2, u"オルヴァビル 3F", true, false},
-                   {kPhone1, u"03-1234-5678", true, false},
-                   {kMailAddress, u"taro@example.jp", true, false}},
+                  {{Field::Data1, u"A-1001", false, false},
+                   {Field::Memo1, u"3,240", true, false},
+                   {Field::Name1, u"山田 太郎", true, true},
+                   {Field::PostalCode, u"100-0001", true, false},
+                   {Field::Address1, u"東京都千代田区千代田1-1", true, false},
+                   {Field::Address2, u"オルヴァビル 3F", true, false},
+                   {Field::Phone1, u"03-1234-5678", true, false},
+                   {Field::MailAddress, u"taro@example.jp", true, false}},
                   {}},
         // No item line at all pulls everything after it up.
         ShapeCase{"NoItemLineMovesEverythingUp",
                   orderPattern,
                   OrderMail({}, nameLine),
-                  {{kMemo1, u"3,240", true, false}, {kAddress2, u"オルヴァビル 3F", true, false}},
+                  {{Field::Memo1, u"3,240", true, false}, {Field::Address2, u"オルヴァビル 3F", true, false}},
                   {}},
         // The customer left the phone out: it is not cut from the mail line below.
         ShapeCase{"LeftOutLineIsNotFound",
                   orderPattern,
                   OrderMail({u"商品：有機緑茶 2個"}, nameLine, false),
-                  {{kMailAddress, u"taro@example.jp", true, false}},
-                  {kPhone1}},
+                  {{Field::MailAddress, u"taro@example.jp", true, false}},
+                  {Field::Phone1}},
         // Only the first half of the mail was pasted.
         ShapeCase{"HalfAMail",
                   orderPattern,
                   {u"■ご注文内容", u"注文番号：A-1001", u"商品：有機緑茶 2個", u"合計：3,240円"},
-                  {{kData1, u"A-1001", false, false}, {kMemo1, u"3,240", false, false}},
-                  {kName1, kPostalCode, kAddress1, kAddress2, kPhone1, kMailAddress}},
+                  {{Field::Data1, u"A-1001", false, false}, {Field::Memo1, u"3,240", false, false}},
+                  {Field::Name1, Field::PostalCode, Field::Address1, Field::Address2, Field::Phone1, Field::MailAddress}},
         // Two fields on one line, which the positions cut at the sample's lengths.
         ShapeCase{
             "NameAndAddressOnOneLine",
             {u"差出人: <--氏名１--> <<--メールアドレス-->>"},
             {u"差出人: 山田 太郎 <taro.yamada@example.jp>"},
-            {{kName1, u"山田 太郎", false, true}, {kMailAddress, u"taro.yamada@example.jp", false, true}},
+            {{Field::Name1, u"山田 太郎", false, true}, {Field::MailAddress, u"taro.yamada@example.jp", false, true}},
             {}},
         ShapeCase{
             "PostalCodeAndAddressOnOneLine",
             {u"住所：〒<--郵便番号-->　<--住所１行目-->"},
             {u"住所：〒100-0001　東京都千代田区千代田1-1"},
-            {{kPostalCode, u"100-0001", false, true}, {kAddress1, u"東京都千代田区千代田1-1", false, true}},
+            {{Field::PostalCode, u"100-0001", false, true}, {Field::Address1, u"東京都千代田区千代田1-1", false, true}},
             {}},
         // A contact form whose questions came in another order: each found by its lead-in.
         ShapeCase{"ContactFormWithAQuestionAdded",
@@ -171,10 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                    u"電話: <--TEL１-->", u"内容:", u"<--メモ１行目（金額）-->"},
                   {u"お問い合わせがありました。", u"会社名: 株式会社オルヴァ", u"氏名: 山田 太郎",
                    u"ふりがな: やまだ たろう", u"電話: 03-1234-5678", u"内容:", u"見積もりをお願いします。"},
-                  {{kName1, u"山田 太郎", true, false},
-                   {kName2, u"やまだ たろう", true, false},
-                   {kPhone1, u"03-1234-5678", true, false},
-                   {kMemo1, u"見積もりをお願いします。", true, false}},
+                  {{Field::Name1, u"山田 太郎", true, false},
+                   {Field::Name2, u"やまだ たろう", true, false},
+                   {Field::Phone1, u"03-1234-5678", true, false},
+                   {Field::Memo1, u"見積もりをお願いします。", true, false}},
                   {}},
         // A shop system's order mail: lead-ins padded with full-width spaces,
         // a product block that grew by two lines, the kana in brackets.
@@ -185,10 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"◎ご注文商品", u"商品名　：有機緑茶", u"数量　　：2", u"商品名　：湯呑み", u"数量　　：1",
                    u"◎お客様情報", u"お名前　：山田 太郎（ヤマダ タロウ）様", u"郵便番号：〒100-0001",
                    u"住所　　：東京都千代田区千代田1-1", u"電話番号：03-1234-5678"},
-                  {{kName1, u"山田 太郎", true, true},
-                   {kPostalCode, u"100-0001", true, false},
-                   {kAddress1, u"東京都千代田区千代田1-1", true, false},
-                   {kPhone1, u"03-1234-5678", true, false}},
+                  {{Field::Name1, u"山田 太郎", true, true},
+                   {Field::PostalCode, u"100-0001", true, false},
+                   {Field::Address1, u"東京都千代田区千代田1-1", true, false},
+                   {Field::Phone1, u"03-1234-5678", true, false}},
                   {}},
         // A contact form plug-in's notice: the sender's name and address on one
         // line, the message under a heading, a signature line that stays.
@@ -198,9 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
              u"<--メモ１行目（金額）-->", u"", u"--", u"このメールはお問い合わせフォームから送信されました"},
             {u"差出人: 佐藤 一 <hajime@example.jp>", u"題名: 配送について", u"", u"メッセージ本文:",
              u"届け先を変更できますか。", u"", u"--", u"このメールはお問い合わせフォームから送信されました"},
-            {{kName1, u"佐藤 一", false, true},
-             {kMailAddress, u"hajime@example.jp", false, true},
-             {kMemo1, u"届け先を変更できますか。", false, false}},
+            {{Field::Name1, u"佐藤 一", false, true},
+             {Field::MailAddress, u"hajime@example.jp", false, true},
+             {Field::Memo1, u"届け先を変更できますか。", false, false}},
             {}},
         // A cart system's order mail with the orderer and the delivery address
         // under the same lead-ins: the headings tell the two blocks apart, and
@@ -223,13 +211,13 @@ INSTANTIATE_TEST_SUITE_P(
                    u"　お届け先", u"************************************************",
                    u"お名前　：山田 花子　様", u"郵便番号：〒530-0001", u"住所　　：大阪府大阪市北区梅田1-1",
                    u"電話番号：06-1234-5678"},
-                  {{kName1, u"山田 太郎", true, false},
-                   {kPostalCode, u"100-0001", true, false},
-                   {kAddress1, u"東京都千代田区千代田1-1", true, false},
-                   {kPhone1, u"03-1234-5678", true, false},
-                   {kName2, u"山田 花子", true, false},
-                   {kData1, u"530-0001", true, false},
-                   {kData2, u"大阪府大阪市北区梅田1-1", true, false}},
+                  {{Field::Name1, u"山田 太郎", true, false},
+                   {Field::PostalCode, u"100-0001", true, false},
+                   {Field::Address1, u"東京都千代田区千代田1-1", true, false},
+                   {Field::Phone1, u"03-1234-5678", true, false},
+                   {Field::Name2, u"山田 花子", true, false},
+                   {Field::Data1, u"530-0001", true, false},
+                   {Field::Data2, u"大阪府大阪市北区梅田1-1", true, false}},
                   {}},
         // A mall's order mail: the name and its kana in brackets on one line,
         // the postal code and the address on the next, written without lead-ins.
@@ -241,12 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
                    u"[注文者]   長谷川 美智子 (ハセガワ ミチコ) 様",
                    u"           〒060-0001 北海道札幌市中央区北一条西1-1-1 サンプルハイツ101",
                    u"           (TEL) 011-123-4567", u"[支払方法] 銀行振込"},
-                  {{kData1, u"123456-20261213-0001", false, false},
-                   {kName1, u"長谷川 美智子", false, true},
-                   {kName2, u"ハセガワ ミチコ", false, true},
-                   {kPostalCode, u"060-0001", false, true},
-                   {kAddress1, u"北海道札幌市中央区北一条西1-1-1 サンプルハイツ101", false, true},
-                   {kPhone1, u"011-123-4567", false, false}},
+                  {{Field::Data1, u"123456-20261213-0001", false, false},
+                   {Field::Name1, u"長谷川 美智子", false, true},
+                   {Field::Name2, u"ハセガワ ミチコ", false, true},
+                   {Field::PostalCode, u"060-0001", false, true},
+                   {Field::Address1, u"北海道札幌市中央区北一条西1-1-1 サンプルハイツ101", false, true},
+                   {Field::Phone1, u"011-123-4567", false, false}},
                   {}},
         // The mail was copied with the client's header lines above the body:
         // every line stands four lines lower.
@@ -259,10 +247,10 @@ INSTANTIATE_TEST_SUITE_P(
                       mail.insert(mail.end(), body.begin(), body.end());
                       return mail;
                   }(),
-                  {{kData1, u"A-1001", true, false},
-                   {kName1, u"山田 太郎", true, true},
-                   {kPostalCode, u"100-0001", true, false},
-                   {kMailAddress, u"taro@example.jp", true, false}},
+                  {{Field::Data1, u"A-1001", true, false},
+                   {Field::Name1, u"山田 太郎", true, true},
+                   {Field::PostalCode, u"100-0001", true, false},
+                   {Field::MailAddress, u"taro@example.jp", true, false}},
                   {}},
         // The customer added a comment of three lines under the total, and
         // left the building's name out of the address: the line is there, empty.
@@ -273,11 +261,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"ご注文ありがとうございます。", u"合計：12,800円", u"備考：", u"午前中に届けてください。",
                    u"不在の場合は宅配ボックスへ。", u"よろしくお願いします。", u"──お届け先──",
                    u"住所：福岡県福岡市博多区博多駅前1-1", u"建物：", u"お名前：中村 翔"},
-                  {{kMemo1, u"12,800", false, false},
-                   {kMemo1 + 1, u"午前中に届けてください。", false, false},
-                   {kAddress1, u"福岡県福岡市博多区博多駅前1-1", true, false},
-                   {kAddress3, u"", true, false},
-                   {kName1, u"中村 翔", true, false}},
+                  {{Field::Memo1, u"12,800", false, false},
+                   {Field::Memo1 + 1, u"午前中に届けてください。", false, false},
+                   {Field::Address1, u"福岡県福岡市博多区博多駅前1-1", true, false},
+                   {Field::Address3, u"", true, false},
+                   {Field::Name1, u"中村 翔", true, false}},
                   {}}),
     [](const auto& testCase) { return testCase.param.name; });
 
@@ -285,9 +273,9 @@ TEST(LandmarkReadingEdgesTest, EmptyMailAndPatternWithoutMarkers)
 {
     const PatternState pattern = CompilePattern(orderPattern, markers);
     const LandmarkReading none = ReadByLandmarks({}, pattern, markers);
-    EXPECT_TRUE(none.findings[kName1].defined);
-    EXPECT_FALSE(none.findings[kName1].found);
-    EXPECT_FALSE(none.findings[kName2].defined);
+    EXPECT_TRUE(none.findings[Field::Name1].defined);
+    EXPECT_FALSE(none.findings[Field::Name1].found);
+    EXPECT_FALSE(none.findings[Field::Name2].defined);
 
     const LandmarkReading plain =
         ReadByLandmarks({u"a", u"b"}, CompilePattern({u"a", u"b"}, markers), markers);
@@ -307,9 +295,9 @@ TEST(LandmarkReadingEdgesTest, RepeatedLinesAreNoLandmarks)
     mail[100] = u"お名前：山田 太郎";
     mail[101] = u"東京都";
     const LandmarkReading reading = ReadByLandmarks(mail, CompilePattern(pattern, markers), markers);
-    EXPECT_EQ(reading.values[kName1], u"山田 太郎");
-    EXPECT_EQ(reading.values[kAddress1], u"東京都");
-    EXPECT_FALSE(reading.findings[kAddress1].moved);
+    EXPECT_EQ(reading.values[Field::Name1], u"山田 太郎");
+    EXPECT_EQ(reading.values[Field::Address1], u"東京都");
+    EXPECT_FALSE(reading.findings[Field::Address1].moved);
 }
 
 } // namespace

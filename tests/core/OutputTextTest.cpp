@@ -40,10 +40,10 @@ TEST(CsvRowTest, DefinedFieldsInOrderEachFollowedByAComma)
     const PatternState pattern =
         CompilePattern({u"<--氏名１-->", u"<--TEL１-->", u"<--メモ１行目（金額）-->"}, markers);
     FieldValues values;
-    values[4] = u"山田";
-    values[6] = u"03-1234";
-    values[20] = u"5000";
-    values[0] = u"ignored: field 0 is not defined";
+    values[Field::Name1] = u"山田";
+    values[Field::Phone1] = u"03-1234";
+    values[Field::Memo1] = u"5000";
+    values[Field::PostalCode] = u"ignored: field 0 is not defined";
     EXPECT_EQ(BuildCsvRow(values, pattern), u"山田,03-1234,5000,\r\n");
 }
 
@@ -57,21 +57,21 @@ TEST(CsvRowTest, DefinedFieldWithoutValueStillHasItsColumn)
 {
     const PatternState pattern = CompilePattern({u"<--郵便番号-->", u"<--URL-->"}, markers);
     FieldValues values;
-    values[9] = u"https://example.jp/";
+    values[Field::Url] = u"https://example.jp/";
     EXPECT_EQ(BuildCsvRow(values, pattern), u",https://example.jp/,\r\n");
 }
 
 TEST(HandOffTextTest, AlwaysTwentyEightLines)
 {
     FieldValues values;
-    values[0] = u"100-0001";
-    values[4] = u"a,b";
-    values[5] = u"x，y";
-    values[19] = u"data10";
-    values[20] = u"memo1";
-    values[24] = u"memo5";
+    values[Field::PostalCode] = u"100-0001";
+    values[Field::Name1] = u"a,b";
+    values[Field::Name2] = u"x，y";
+    values[Field::Data10] = u"data10";
+    values[Field::Memo1] = u"memo1";
+    values[Field::Memo5] = u"memo5";
     std::u16string expected = u"[SendData]\r\n100-0001\r\n\r\n\r\n\r\na#$%&b\r\nx，y\r\n";
-    for (int field = 6; field < 19; ++field) {
+    for (std::size_t field = Field::Phone1; field < Field::Data10; ++field) {
         expected += u"\r\n";
     }
     expected += u"data10\r\n\r\nmemo1\r\n\r\n\r\n\r\nmemo5\r\n[TextEnd]\r\n";

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OutputFixture, ExtractionFillsTheStateThroughTheScratchFile)
 {
     usePattern({u"件名", u"お名前：<--氏名１--> 様", u"金額：<--メモ１行目（金額）-->円"});
-    state.FieldValue[0] = u"left over from the last mail";
+    state.FieldValue[Field::PostalCode] = u"left over from the last mail";
 
     EXPECT_TRUE(
         ExtractIntoState(state, platform.Codec(), u"件名\r\nお名前：山田,太郎 様\r\n金額：12，800円\r\n"));
@@ -66,8 +66,8 @@ TEST_F(OutputFixture, ExtractionFillsTheStateThroughTheScratchFile)
     const std::vector<std::u16string> lines{u"件名", u"お名前：山田,太郎 様", u"金額：12，800円", u""};
     EXPECT_EQ(state.MailLines, lines);
     FieldValues values;
-    values[4] = u"山田,太郎";
-    values[20] = u"12，800";
+    values[Field::Name1] = u"山田,太郎";
+    values[Field::Memo1] = u"12，800";
     EXPECT_EQ(state.FieldValue, values);
     EXPECT_EQ(ReadBytes(scratch / "data" / "zetra.tmp"),
               Encode(u"::>件名\r\n::>お名前：山田#$%&太郎 様\r\n::>金額：12##$$%%&&800円\r\n::>\r\n"));
@@ -110,8 +110,8 @@ TEST_F(SettleReadingsTest, AsksInTheOutputsOwnBoxWhichValuesToUse)
     EXPECT_FALSE(SettleReadings(context, OutputKind::HandOff));
     EXPECT_EQ(state.FieldValue, positional);
     EXPECT_TRUE(SettleReadings(context, OutputKind::CsvExport));
-    EXPECT_EQ(state.FieldValue[4], u"山田 太郎");
-    EXPECT_EQ(state.FieldValue[0], u"100-0001");
+    EXPECT_EQ(state.FieldValue[Field::Name1], u"山田 太郎");
+    EXPECT_EQ(state.FieldValue[Field::PostalCode], u"100-0001");
 
     const std::u16string question =
         u"このメールは見本のメールと形が違います。パターンの位置どおりに読むと、次の項目が見本での見出しと合いません。\r\n"

@@ -12,7 +12,7 @@ namespace quilla::testing {
 namespace {
 
 const IconvAnsiCodec codec;
-constexpr std::size_t kName = 4; // <--氏名１-->, on line 3 at column 5 with a trail of 2
+// Field::Name1 on line 3 at column 5 with a trail of 2.
 const PatternState namePattern = CompilePattern({u"ご注文", u"", u"お名前：<--氏名１--> 様"}, BuildMarkers());
 
 std::u16string NameMail(std::u16string_view name)
@@ -39,9 +39,9 @@ TEST_P(BadMailTest, ExtractsByTheRules)
     const Extraction extraction = ExtractFields(GetParam().mail, namePattern, scratch / "zetra.tmp", codec);
 
     EXPECT_EQ(extraction.MailLines.size(), GetParam().lines);
-    EXPECT_EQ(extraction.FieldValue[kName], GetParam().value);
+    EXPECT_EQ(extraction.FieldValue[Field::Name1], GetParam().value);
     for (std::size_t field = 0; field < extraction.FieldValue.size(); ++field) {
-        if (field != kName) {
+        if (field != Field::Name1) {
             EXPECT_TRUE(extraction.FieldValue[field].empty()) << "undefined field " << field;
         }
     }
@@ -78,8 +78,8 @@ TEST(BadMailTest, LineOfTenMebibytesIsCutWhole)
     const Extraction extraction = ExtractFields(NameMail(name), namePattern, scratch / "zetra.tmp", codec);
 
     ASSERT_EQ(extraction.MailLines.size(), 4u);
-    EXPECT_EQ(extraction.FieldValue[kName].size(), name.size());
-    EXPECT_TRUE(extraction.FieldValue[kName] == name);
+    EXPECT_EQ(extraction.FieldValue[Field::Name1].size(), name.size());
+    EXPECT_TRUE(extraction.FieldValue[Field::Name1] == name);
 }
 
 } // namespace

@@ -13,7 +13,6 @@ namespace {
 
 const MarkerSet markers = BuildMarkers();
 const IconvAnsiCodec codec;
-constexpr std::size_t kName = 4; // <--氏名１-->
 
 struct PatternFileCase
 {
@@ -49,11 +48,11 @@ TEST_P(BadPatternFileTest, LoadsWhatCanBeRead)
     LoadPattern(pattern, file, markers, codec);
 
     EXPECT_EQ(pattern.PatternLines.size(), GetParam().lines);
-    EXPECT_EQ(pattern.FieldLine[kName], GetParam().nameLine);
-    EXPECT_EQ(pattern.FieldColumn[kName], GetParam().nameColumn);
-    EXPECT_EQ(pattern.FieldTrail[kName], GetParam().nameTrail);
+    EXPECT_EQ(pattern.FieldLine[Field::Name1], GetParam().nameLine);
+    EXPECT_EQ(pattern.FieldColumn[Field::Name1], GetParam().nameColumn);
+    EXPECT_EQ(pattern.FieldTrail[Field::Name1], GetParam().nameTrail);
     for (std::size_t field = 0; field < markers.size(); ++field) {
-        if (field != kName) {
+        if (field != Field::Name1) {
             EXPECT_FALSE(pattern.IsDefined(field)) << "field " << field;
         }
     }
@@ -94,8 +93,8 @@ TEST(BadPatternFileTest, MillionLinesLoadWithTheMarkerOnTheLast)
 
     EXPECT_EQ(pattern.PatternLines.size(), kLines);
     EXPECT_EQ(pattern.PatternLines.front(), u"行");
-    EXPECT_EQ(pattern.FieldLine[kName], static_cast<std::int32_t>(kLines));
-    EXPECT_EQ(pattern.FieldColumn[kName], 5);
+    EXPECT_EQ(pattern.FieldLine[Field::Name1], static_cast<std::int32_t>(kLines));
+    EXPECT_EQ(pattern.FieldColumn[Field::Name1], 5);
 }
 
 TEST(BadPatternFileTest, FolderInItsPlaceMeansNoPattern)

@@ -38,9 +38,9 @@ private:
         return editor()->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     }
     QWidget* editorControl(const QString& name) const { return editor()->findChild<QWidget*>(name); }
-    QPushButton* fieldButton(int index) const
+    QPushButton* fieldButton(Field field) const
     {
-        return editor()->findChild<QPushButton*>(QStringLiteral("CommandM(%1)").arg(index));
+        return editor()->findChild<QPushButton*>(QStringLiteral("CommandM(%1)").arg(static_cast<int>(field)));
     }
 
     // Opens the editor from the settings button, lets `inside` act in it, and
@@ -89,11 +89,11 @@ private slots:
         QVERIFY(!editor()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!editor()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(editor()->windowIcon().cacheKey(), quilla_->form.windowIcon().cacheKey());
-        QCOMPARE(fieldButton(4)->text(), QStringLiteral("氏名１"));
-        QCOMPARE(fieldButton(4)->toolTip(), QStringLiteral("<--氏名１-->"));
-        QCOMPARE(fieldButton(19)->text(), QStringLiteral("データ"));
-        QCOMPARE(fieldButton(19)->toolTip(), QStringLiteral("<--データ１０-->"));
-        QCOMPARE(fieldButton(20)->geometry(), QRect(504, 312, 201, 25));
+        QCOMPARE(fieldButton(Field::Name1)->text(), QStringLiteral("氏名１"));
+        QCOMPARE(fieldButton(Field::Name1)->toolTip(), QStringLiteral("<--氏名１-->"));
+        QCOMPARE(fieldButton(Field::Data10)->text(), QStringLiteral("データ"));
+        QCOMPARE(fieldButton(Field::Data10)->toolTip(), QStringLiteral("<--データ１０-->"));
+        QCOMPARE(fieldButton(Field::Memo1)->geometry(), QRect(504, 312, 201, 25));
         auto* title = editor()->findChild<QLabel*>(QStringLiteral("Label1"));
         QCOMPARE(title->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
         QVERIFY(QFontInfo(title->font()).family().contains(QStringLiteral("CJK JP")));
@@ -133,7 +133,7 @@ private slots:
         editWith([&](Form2* shown) {
             editorText()->setPlainText(text);
             select(start, length);
-            QTest::mouseClick(fieldButton(4), Qt::LeftButton);
+            QTest::mouseClick(fieldButton(Field::Name1), Qt::LeftButton);
             QCOMPARE(shown->EditorText(), expected.toStdU16String());
             QCOMPARE(editorText()->textCursor().position(), 0); // the caret goes to the start
             editorText()->clear();
@@ -146,8 +146,8 @@ private slots:
         editWith([&](Form2* shown) {
             editorText()->setPlainText(QStringLiteral("URL:"));
             select(4, 0);
-            QTest::mouseClick(fieldButton(9), Qt::LeftButton);
-            QTest::mouseClick(fieldButton(9), Qt::LeftButton); // the caret is at the start now
+            QTest::mouseClick(fieldButton(Field::Url), Qt::LeftButton);
+            QTest::mouseClick(fieldButton(Field::Url), Qt::LeftButton); // the caret is at the start now
             QCOMPARE(shown->EditorText(), u"<--URL-->URL:<--URL-->");
             editorText()->clear();
             shown->close();
@@ -161,7 +161,7 @@ private slots:
         editWith([&](Form2* shown) {
             editorText()->clear();
             warning = AnswerNextBox(QStringLiteral("OK"));
-            QTest::mouseClick(fieldButton(0), Qt::LeftButton);
+            QTest::mouseClick(fieldButton(Field::PostalCode), Qt::LeftButton);
             minimised = shown->isMinimized();
             QCOMPARE(shown->EditorText(), u"");
             shown->showNormal();
@@ -222,11 +222,11 @@ private slots:
         // Whatever the answer, the pattern is reloaded from the file.
         const auto& pattern = quilla_->form.State().Pattern;
         if (saved && text.contains(QStringLiteral("氏名"))) {
-            QCOMPARE(pattern.FieldLine[4], 1);
-            QCOMPARE(pattern.FieldColumn[9], 0);
+            QCOMPARE(pattern.FieldLine[Field::Name1], 1);
+            QCOMPARE(pattern.FieldColumn[Field::Url], 0);
         } else if (!saved) {
             QCOMPARE(pattern.PatternLines, std::vector<std::u16string>{u"old <--URL-->"});
-            QCOMPARE(pattern.FieldColumn[9], 5);
+            QCOMPARE(pattern.FieldColumn[Field::Url], 5);
         }
     }
 
@@ -240,7 +240,7 @@ private slots:
         });
         QVERIFY(question->answered);
         QCOMPARE(testing::ReadBytes(patternFile()), std::string("::><--TEL\x82\x50-->\r\n"));
-        QCOMPARE(quilla_->form.State().Pattern.FieldLine[6], 1);
+        QCOMPARE(quilla_->form.State().Pattern.FieldLine[Field::Phone1], 1);
     }
 
     void escapeDoesNotCloseTheEditor()
@@ -295,7 +295,7 @@ private slots:
         QVERIFY(stayedOpen);
         QCOMPARE(textAfterFailure, u"お名前：<--氏名１-->");
         QCOMPARE(testing::ReadBytes(patternFile()), oldPattern_);
-        QCOMPARE(quilla_->form.State().Pattern.FieldColumn[9], 5);
+        QCOMPARE(quilla_->form.State().Pattern.FieldColumn[Field::Url], 5);
     }
 };
 

@@ -173,8 +173,8 @@ private slots:
         QVERIFY(!question->answered);
         QCOMPARE(static_cast<int>(quilla_->form.State().Pattern.PatternLines.size()), lines);
         if (lines == 2) {
-            QCOMPARE(quilla_->form.State().Pattern.FieldLine[4], 2);
-            QCOMPARE(quilla_->form.State().Pattern.FieldColumn[4], 5);
+            QCOMPARE(quilla_->form.State().Pattern.FieldLine[Field::Name1], 2);
+            QCOMPARE(quilla_->form.State().Pattern.FieldColumn[Field::Name1], 5);
         }
     }
 
@@ -299,7 +299,7 @@ private slots:
         auto* text = control<QPlainTextEdit>("Text1");
         text->setPlainText(QStringLiteral("お名前：山田太郎 様\n二行目"));
         QCOMPARE(quilla_->form.MailText(), u"お名前：山田太郎 様\r\n二行目");
-        quilla_->form.State().FieldValue[4] = u"山田太郎";
+        quilla_->form.State().FieldValue[Field::Name1] = u"山田太郎";
 
         QWidget* clear = control("Image1(1)");
         QTest::mouseMove(clear, QPoint(5, 5));
@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(text->toPlainText(), QString());
         QVERIFY(!control("ShapeCMask(0)")->isVisible());
         QCOMPARE(quilla_->form.State().Pattern.PatternLines.size(), 1u);
-        QCOMPARE(quilla_->form.State().FieldValue[4], u"山田太郎");
+        QCOMPARE(quilla_->form.State().FieldValue[Field::Name1], u"山田太郎");
     }
 
     // Typed or pasted, the mail's values are marked where the landmarks find
@@ -432,7 +432,7 @@ private slots:
         const QStringList lines = QString::fromStdU16String(quilla_->platform.Codec().Decode(handOff))
                                       .split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 29);                     // 28 lines, each ended by CR LF
-        QCOMPARE(lines[5], QStringLiteral("山田太郎")); // field 4 on line 6
+        QCOMPARE(lines[5], QStringLiteral("山田太郎")); // Field::Name1 on line 6
         QVERIFY(quilla_->world.opened().isEmpty());
     }
 
