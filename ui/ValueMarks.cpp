@@ -1,7 +1,6 @@
 #include "ui/ValueMarks.h"
 
-#include "app/UserTexts.h"
-#include "core/LandmarkReading.h"
+#include "app/ValueMarking.h"
 #include "ui/QtText.h"
 
 #include <QColor>
@@ -47,31 +46,21 @@ void ValueMarks::Refresh()
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
             lines.push_back(block.text().toStdU16String());
         }
-        const LandmarkReading reading = ReadByLandmarks(lines, state_.Pattern, state_.Markers);
-        QStringList missing;
-        for (std::size_t field = 0; field < reading.findings.size(); ++field) {
-            const FieldFinding& finding = reading.findings[field];
-            const QString name = ToQString(MarkerName(state_.Markers[field]));
-            if (finding.defined && !finding.found) {
-                missing.append(name);
-            }
-            if (!finding.found || reading.values[field].empty()) {
-                continue;
-            }
-            const int from = document.findBlockByNumber(finding.mailLine - 1).position() + finding.start;
-            const int to = from + static_cast<int>(reading.values[field].size());
+        const ValueMarking marking = MarkValues(lines, state_.Pattern, state_.Markers);
+        for (const ValueMark& mark : marking.marks) {
+            const int from = document.findBlockByNumber(static_cast<int>(mark.line)).position() +
+                             static_cast<int>(mark.start);
+            const int to = from + static_cast<int>(mark.length);
             QTextEdit::ExtraSelection selection;
             selection.cursor = QTextCursor(box_.document());
             selection.cursor.setPosition(from);
             selection.cursor.setPosition(to, QTextCursor::KeepAnchor);
-            selection.format.setBackground(finding.moved || finding.reBounded ? kFoundElsewhere
-                                                                              : kAsPositioned);
+            selection.format.setBackground(mark.agreement == MarkAgreement::AsPositioned ? kAsPositioned
+                                                                                         : kFoundElsewhere);
             selections.append(selection);
-            marks_.push_back({from, to, name});
+            marks_.push_back({from, to, ToQString(mark.toolTip)});
         }
-        if (!missing.isEmpty()) {
-            missing_ = ToQString(kFieldsNotInMail) + missing.join(QStringLiteral("、"));
-        }
+        missing_ = ToQString(marking.missingFields);
     }
     box_.setExtraSelections(selections);
 }

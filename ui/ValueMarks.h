@@ -11,13 +11,13 @@ class QPlainTextEdit;
 
 namespace quilla {
 
-// Marks in the mail text box where the pattern's fields stand, as the reading
-// by landmarks finds them: each value on a light background (green where the
-// positions agree, amber where the line moved or the value was bounded
-// otherwise), with the field's name as its tooltip; fields the mail lacks are
-// named in the text box's tooltip elsewhere. Redone a moment after the text
-// or the pattern changes; a mail larger than a real one is left unmarked, so
-// that a huge paste costs what it did before.
+// Paints in the mail text box the marks MarkValues gives (app/ValueMarking.h):
+// each value the reading by landmarks finds on a light background (green
+// where the positions agree, amber where the line moved or the value was
+// bounded otherwise), with the field's name as its tooltip; fields the mail
+// lacks are named in the text box's tooltip elsewhere. Redone a moment after
+// the text or the pattern changes; a mail larger than a real one is left
+// unmarked, so that a huge paste costs what it did before.
 class ValueMarks final : public QObject
 {
     Q_OBJECT

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/FieldTable.h"
+#include "core/PatternLoading.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace quilla {
+
+// How a value the landmark reading found stands against the positional cut.
+enum class MarkAgreement
+{
+    AsPositioned,  // the same line and the same bounds as the positions give
+    FoundElsewhere // the line moved, or the value was bounded otherwise
+};
+
+// One value to mark in a mail's text.
+struct ValueMark
+{
+    std::size_t field;
+    std::size_t line;   // 0-based, in the lines the marks were made for
+    std::size_t start;  // units from the line's start
+    std::size_t length; // units
+    MarkAgreement agreement;
+    std::u16string toolTip; // the field's name, as its marker shows it
+
+    bool operator==(const ValueMark&) const = default;
+};
+
+struct ValueMarking
+{
+    std::vector<ValueMark> marks; // in field order
+    // The tooltip away from the marks: the fields the pattern marks but the
+    // mail lacks, named after kFieldsNotInMail; empty when none is missing.
+    std::u16string missingFields;
+};
+
+// What to mark in a mail of these lines: each value the landmark reading
+// finds (an empty one is not marked), and the fields it cannot find. An
+// empty mail (no line, or one empty line) gets nothing. No Qt: the text box
+// paints what this gives.
+ValueMarking MarkValues(const std::vector<std::u16string>& mailLines, const PatternState& pattern,
+                        const MarkerSet& markers);
+
+} // namespace quilla
