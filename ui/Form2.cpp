@@ -166,8 +166,13 @@ void Form2::PlaceAtScreenCentre()
 
 QMargins Form2::ExpectedFrame()
 {
-    // Windows knows a window's frame once the window exists.
-    winId();
+    // Windows knows a window's frame once the window exists. Made with
+    // create(), not winId(): winId() marks the editor a native widget, and Qt
+    // then makes every sibling native too, the main window's controls among
+    // them (the editor is the main window's child). Those would keep drawing
+    // into X windows that go with the main window's each time it leaves or
+    // rejoins the topmost band.
+    create();
     if (const QMargins own = windowHandle()->frameMargins(); !own.isNull()) {
         return own;
     }

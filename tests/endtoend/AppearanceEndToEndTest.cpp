@@ -1,6 +1,7 @@
 // How the real program looks, whatever the user's locale: its Japanese text is
 // drawn with a Japanese font, so a Japanese and a non-Japanese locale give the
-// same pixels.
+// same pixels. And what the main window's text box shows is what it holds,
+// also after the editor has been opened and closed.
 
 #include "tests/endtoend/DesktopSession.h"
 #include "tests/support/OwnDisplayMain.h"
@@ -71,6 +72,29 @@ int DifferentPixels(const QImage& one, const QImage& other)
     return different;
 }
 
+// Text1 in the main window's design layout (twips 120, 1080, 4455, 1935),
+// less its scroll bars and a margin where the caret stands at the start.
+const QRect kMainTextArea(14, 76, 260, 100);
+
+// The pixels of the text in the main window's text box: dark on its white.
+int InkIn(const QImage& window)
+{
+    int ink = 0;
+    const QImage area = window.copy(kMainTextArea);
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            ink += qGray(area.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+// The middle of the pictures Image1(1) (clear) and Image1(2) (settings) of
+// the main window, and Image1(0) (save and close) of the editor, in twips.
+constexpr int kClearLeft = 360;
+constexpr int kSettingsLeft = 4440 + 360;
+constexpr QPoint kEditorClose(1440 + 360, 360);
+
 } // namespace
 
 class AppearanceEndToEndTest : public QObject
@@ -86,6 +110,40 @@ private slots:
         QVERIFY(!japanese.question.isNull() && !japanese.editor.isNull());
         QCOMPARE(DifferentPixels(plain.question, japanese.question), 0);
         QCOMPARE(DifferentPixels(plain.editor, japanese.editor), 0);
+    }
+
+    // Each round through the editor gives the main window a new X window;
+    // its text box must go on drawing each change of its text.
+    void textBoxShowsWhatItHoldsAfterTheEditor()
+    {
+        DesktopSession session;
+        QVERIFY(session.ready());
+        QVERIFY(session.storePattern(Fixture(QStringLiteral("order-confirmation.pattern.txt"))));
+        QVERIFY(!session.start().isEmpty());
+        for (int round = 0; round < 2; ++round) {
+            session.clickAtTwips(kSettingsLeft, kToolbarTop);
+            const QString editor = session.waitForWindow(QStringLiteral("Quilla -設定"));
+            QVERIFY(!editor.isEmpty());
+            session.clickInWindowAtTwips(editor, kEditorClose.x(), kEditorClose.y());
+            const QString question = session.waitForWindow(QStringLiteral("Quilla -設定"), 2);
+            QVERIFY(!question.isEmpty());
+            session.answerBox(question, "n");
+            QVERIFY(session.boxClosed(QStringLiteral("Quilla -設定")));
+            session.followMainWindow();
+        }
+
+        session.pasteMail(QStringLiteral("お名前：山田 太郎 様\n〒100-0001\n東京都千代田区千代田1-1\n"));
+        const QImage first = Grab(session.mainWindow());
+        QVERIFY2(InkIn(first) > 200, "the first mail is not drawn");
+
+        session.clickAtTwips(kClearLeft, kToolbarTop);
+        QVERIFY2(InkIn(Grab(session.mainWindow())) < 20, "the cleared box still shows a mail");
+
+        session.pasteMail(QStringLiteral("お名前：佐藤 花子 様\n〒530-0001\n大阪府大阪市北区梅田2-2\n"));
+        const QImage second = Grab(session.mainWindow());
+        QVERIFY2(InkIn(second) > 200, "the second mail is not drawn");
+        QVERIFY2(DifferentPixels(first.copy(kMainTextArea), second.copy(kMainTextArea)) > 200,
+                 "the box shows the first mail while it holds the second");
     }
 };
 

@@ -84,6 +84,8 @@ public:
     // topmost band (around the editor): takes the one shown now as the main
     // window. Call it while no message box titled "Quilla" is open.
     void followMainWindow();
+    // The main window's id as the session knows it (see followMainWindow).
+    QString mainWindow() const { return mainWindow_; }
     // Asks the main window to close, as a window manager's close button does
     // (WM_DELETE_WINDOW); only a program that handles its events obeys.
     bool closeMainWindow();
@@ -102,7 +104,8 @@ public:
     void pressKey(const QString& window, const char* key);
     // Presses keys one after another in the window `window`, focused first.
     void pressKeys(const QString& window, const QStringList& keys);
-    // Presses a key in the message box `box` (Return for its default, Escape or N for No).
+    // Presses a key in the message box `box` (Return for its default, N for
+    // No, Escape for Cancel where the box has it).
     void answerBox(const QString& box, const char* key) { pressKey(box, key); }
     // Whether no window titled `title` other than the main window is open
     // (waits a little for it to close).
