@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QWindow>
 
 namespace quilla {
@@ -196,9 +197,14 @@ void Form2::InsertMarker(int index)
         OpenManual();
         return;
     }
-    const CoreSelection selection = SelectionForCore(*Text1_);
-    SetEditorText(quilla::InsertMarker(text, state_.Markers[static_cast<std::size_t>(index)], selection.caret,
-                                       selection.length));
+    // Counted in the box's own positions: the marker holds no line end, so
+    // the edit is the one the CR LF text would get.
+    const QTextCursor cursor = Text1_->textCursor();
+    const MarkerPlace place =
+        PlaceMarker(static_cast<std::size_t>(cursor.selectionStart()),
+                    static_cast<std::size_t>(cursor.selectionEnd() - cursor.selectionStart()));
+    ReplaceInPlace(*Text1_, static_cast<int>(place.at), static_cast<int>(place.removed),
+                   ToQString(state_.Markers[static_cast<std::size_t>(index)]));
 }
 
 void Form2::SavePatternAndHide()

@@ -5,6 +5,7 @@
 #include "ui/QtText.h"
 
 #include <QPalette>
+#include <QScrollBar>
 #include <QTextCursor>
 
 namespace quilla {
@@ -37,14 +38,17 @@ void SetTextFromCore(QPlainTextEdit& box, std::u16string_view text)
     box.setPlainText(QString::fromStdU16String(FromCrLf(text)));
 }
 
-CoreSelection SelectionForCore(const QPlainTextEdit& box)
+void ReplaceInPlace(QPlainTextEdit& box, int at, int removed, const QString& text)
 {
-    const QString text = box.toPlainText();
-    const std::u16string_view units = UnitsOf(text);
-    const QTextCursor cursor = box.textCursor();
-    const std::size_t start = CrLfPosition(units, static_cast<std::size_t>(cursor.selectionStart()));
-    const std::size_t end = CrLfPosition(units, static_cast<std::size_t>(cursor.selectionEnd()));
-    return {start, end - start};
+    const int across = box.horizontalScrollBar()->value();
+    const int down = box.verticalScrollBar()->value();
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(at);
+    cursor.setPosition(at + removed, QTextCursor::KeepAnchor);
+    cursor.insertText(text); // one undo step, and the cursor ends after the text
+    box.setTextCursor(cursor);
+    box.horizontalScrollBar()->setValue(across);
+    box.verticalScrollBar()->setValue(down);
 }
 
 } // namespace quilla

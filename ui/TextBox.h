@@ -4,7 +4,6 @@
 #include "core/AnsiCodec.h"
 
 #include <QPlainTextEdit>
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,19 +16,16 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, const QRect& place, UserDialogs& di
                             std::u16string_view caption, const AnsiCodec& cp932);
 
 // The box's text as the core takes it: CR LF line ends. Every reader of a text
-// box's text for extraction, marker insertion or saving goes through here.
+// box's text for extraction or saving goes through here.
 std::u16string TextForCore(const QPlainTextEdit& box);
 
 // Replaces the box's whole text with `text` (CR LF line ends); the caret goes
 // to the start.
 void SetTextFromCore(QPlainTextEdit& box, std::u16string_view text);
 
-struct CoreSelection
-{
-    std::size_t caret;  // characters before the selection's start, in the CR LF text
-    std::size_t length; // the selection's length in the CR LF text
-};
-
-CoreSelection SelectionForCore(const QPlainTextEdit& box);
+// Replaces `removed` characters at `at` (the box's own positions) with `text`
+// as one step that Ctrl+Z undoes, and leaves the caret after the new text. The
+// view stays where the user had scrolled it.
+void ReplaceInPlace(QPlainTextEdit& box, int at, int removed, const QString& text);
 
 } // namespace quilla

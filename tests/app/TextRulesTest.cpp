@@ -79,16 +79,6 @@ TEST(LineEnds, ConvertBetweenTextBoxAndCore)
     EXPECT_EQ(ToCrLf(u"a\rb"), u"a\rb");
 }
 
-TEST(LineEnds, CaretPositionCountsEachLineBreakTwice)
-{
-    const std::u16string text = u"ab\ncd\n\nef";
-    EXPECT_EQ(CrLfPosition(text, 0), 0u);
-    EXPECT_EQ(CrLfPosition(text, 2), 2u); // before the first break
-    EXPECT_EQ(CrLfPosition(text, 3), 4u); // after it
-    EXPECT_EQ(CrLfPosition(text, 7), 10u);
-    EXPECT_EQ(CrLfPosition(text, text.size()), ToCrLf(text).size());
-}
-
 struct InsertCase
 {
     const char* name;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 #include <optional>
@@ -135,7 +136,10 @@ private slots:
             select(start, length);
             QTest::mouseClick(fieldButton(Field::Name1), Qt::LeftButton);
             QCOMPARE(shown->EditorText(), expected.toStdU16String());
-            QCOMPARE(editorText()->textCursor().position(), 0); // the caret goes to the start
+            // The caret stands right after the marker, where typing would have left it.
+            const int markerEnd = start + int(QStringLiteral("<--氏名１-->").size());
+            QCOMPARE(editorText()->textCursor().position(), markerEnd);
+            QVERIFY(!editorText()->textCursor().hasSelection());
             editorText()->clear();
             shown->close();
         });
@@ -147,8 +151,39 @@ private slots:
             editorText()->setPlainText(QStringLiteral("URL:"));
             select(4, 0);
             QTest::mouseClick(fieldButton(Field::Url), Qt::LeftButton);
-            QTest::mouseClick(fieldButton(Field::Url), Qt::LeftButton); // the caret is at the start now
-            QCOMPARE(shown->EditorText(), u"<--URL-->URL:<--URL-->");
+            QTest::mouseClick(fieldButton(Field::Url), Qt::LeftButton); // the caret is after the first marker
+            QCOMPARE(shown->EditorText(), u"URL:<--URL--><--URL-->");
+            editorText()->clear();
+            shown->close();
+        });
+    }
+
+    // Marking a field far down a long sample keeps the view where the user
+    // scrolled it, and Ctrl+Z takes the marker out again in one step.
+    void markingKeepsTheViewAndUndoesInOneStep()
+    {
+        editWith([&](Form2* shown) {
+            QStringList lines;
+            for (int line = 1; line <= 300; ++line) {
+                lines << QStringLiteral("%1行目：値%1").arg(line, 3, 10, QLatin1Char('0'));
+            }
+            const QString sample = lines.join(QLatin1Char('\n'));
+            editorText()->setPlainText(sample);
+            const int value250 = int(sample.indexOf(QStringLiteral("250行目：")) + 6);
+            select(value250, 0);
+            QScrollBar* down = editorText()->verticalScrollBar();
+            down->setValue(down->maximum() - 20); // the caret's line in view, not at the top
+            const int scrolled = down->value();
+            QVERIFY(scrolled > 0);
+
+            QTest::mouseClick(fieldButton(Field::Name1), Qt::LeftButton);
+            QVERIFY(shown->EditorText().find(u"250行目：<--氏名１-->値250") != std::u16string::npos);
+            QCOMPARE(down->value(), scrolled);
+            QCOMPARE(editorText()->textCursor().position(), value250 + 9);
+
+            editorText()->setFocus();
+            QTest::keyClick(editorText(), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(editorText()->toPlainText(), sample);
             editorText()->clear();
             shown->close();
         });
