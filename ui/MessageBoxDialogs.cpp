@@ -5,6 +5,7 @@
 #include "ui/QtText.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -24,6 +25,25 @@ QMessageBox::Icon BoxIcon(MessageIcon icon)
     }
     return QMessageBox::NoIcon;
 }
+
+// Swallows what would otherwise answer a box without being one of its
+// buttons: Escape (QMessageBox would take いいえ for it) and the window
+// system's close request.
+class NoEscapeAnswer final : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            return true;
+        }
+        if (event->type() == QEvent::Close && event->spontaneous()) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -53,7 +73,14 @@ MessageAnswer MessageBoxDialogs::Show(std::u16string_view title, std::u16string_
         cancel = box.addButton(ToQString(kCancelButton), QMessageBox::RejectRole);
         cancel->setObjectName(QStringLiteral("cancel"));
     }
-    box.setEscapeButton(cancel != nullptr ? cancel : no); // closing the box answers Cancel, or No
+    // A Yes/No box has no answer for Escape or its close box, as on Windows:
+    // only a deliberate いいえ discards. With キャンセル, both answer Cancel.
+    NoEscapeAnswer withoutEscape;
+    if (cancel != nullptr) {
+        box.setEscapeButton(cancel);
+    } else {
+        box.installEventFilter(&withoutEscape);
+    }
     box.exec();
     if (box.clickedButton() == yes) {
         return MessageAnswer::Yes;

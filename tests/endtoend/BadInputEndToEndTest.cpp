@@ -142,7 +142,7 @@ private slots:
             // No pattern: the offer to make one first, declined.
             const QString question = session.waitForWindow(QStringLiteral("Quilla"));
             QVERIFY(!question.isEmpty());
-            session.answerBox(question, "Escape");
+            session.answerBox(question, "n");
             QVERIFY(session.boxClosed(QStringLiteral("Quilla")));
         }
         session.pasteMail(mail);

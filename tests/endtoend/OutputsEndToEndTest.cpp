@@ -138,14 +138,12 @@ private slots:
         session.clickExport();
         QString box = session.waitForWindow(QStringLiteral("CSV出力"));
         QVERIFY(!box.isEmpty());
-        session.answerBox(box, "Escape"); // いいえ(N)
-        QVERIFY(session.boxClosed(QStringLiteral("CSV出力")));
-        QCOMPARE(session.opened().size(), 1);
+        // A Yes/No box has no answer for Escape, as on Windows: it stays.
+        session.answerBox(box, "Escape");
+        QTest::qWait(500);
+        QCOMPARE(session.waitForWindow(QStringLiteral("CSV出力")), box);
 
         // The N key answers いいえ(N), as on Japanese Windows.
-        session.clickExport();
-        box = session.waitForWindow(QStringLiteral("CSV出力"));
-        QVERIFY(!box.isEmpty());
         session.answerBox(box, "n");
         QVERIFY(session.boxClosed(QStringLiteral("CSV出力")));
         QCOMPARE(session.opened().size(), 1);

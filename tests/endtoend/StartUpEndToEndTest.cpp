@@ -113,7 +113,7 @@ private slots:
         QVERIFY(third.waitForFinished(kPatience));
 
         // The first one went on undisturbed.
-        session.answerBox(question, "Escape");
+        session.answerBox(question, "n");
         QVERIFY(session.closeMainWindow());
         QVERIFY(session.exitedNormally(kPatience));
     }

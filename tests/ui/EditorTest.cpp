@@ -189,6 +189,28 @@ private slots:
         });
     }
 
+    // Escape on the save question answers nothing: the question stays, and
+    // the marks are there for the answer the user means.
+    void escapeOnTheSaveQuestionKeepsTheWork()
+    {
+        bool stayed = false;
+        editWith([&](Form2* shown) {
+            editorText()->setPlainText(QStringLiteral("お名前：<--氏名１-->"));
+            testing::WhenModalShows<QMessageBox>([&stayed](QMessageBox* box) {
+                // To the default button, whence an unused key goes on to the box.
+                QTest::keyClick(box->focusWidget() != nullptr ? box->focusWidget() : box, Qt::Key_Escape);
+                QTest::qWait(100);
+                stayed = box->isVisible() && QApplication::activeModalWidget() == box;
+                AnswerNextBox(QStringLiteral("はい(Y)"));
+            });
+            QTest::mouseClick(editorControl(QStringLiteral("Image1(0)")), Qt::LeftButton);
+            QVERIFY(!shown->isVisible());
+        });
+        QVERIFY(stayed);
+        QCOMPARE(testing::ReadBytes(patternFile()),
+                 quilla_->platform.Codec().Encode(u"::>お名前：<--氏名１-->\r\n"));
+    }
+
     void fieldButtonOnAnEmptyEditorWarnsAndOpensTheManual()
     {
         std::shared_ptr<testing::SeenBox> warning;
