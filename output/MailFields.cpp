@@ -8,6 +8,11 @@ namespace quilla {
 
 bool PrepareOutput(OutputContext& context, std::u16string_view mailText, OutputKind output)
 {
+    return ExtractForOutput(context, mailText, output) && SettleReadings(context, output);
+}
+
+bool ExtractForOutput(OutputContext& context, std::u16string_view mailText, OutputKind output)
+{
     if (const auto warning = PreconditionMessage(context.state.Pattern.PatternLines, mailText, output)) {
         context.dialogs.Show(kMainCaption, *warning, MessageIcon::Warning, MessageButtons::Ok);
         return false;
@@ -19,7 +24,7 @@ bool PrepareOutput(OutputContext& context, std::u16string_view mailText, OutputK
         context.dialogs.Show(kMainCaption, text, MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }
-    return SettleReadings(context, output);
+    return true;
 }
 
 bool SettleReadings(OutputContext& context, OutputKind output)

@@ -9,11 +9,15 @@
 
 namespace quilla {
 
-// The two steps both outputs begin with: tests the preconditions (a pattern is
-// loaded, the mail is not empty) and, when one fails, shows its warning over
-// the main window; otherwise extracts the fields into the state. A mail that
-// cannot go through the scratch file is reported too, rather than handed on
-// as empty values. Returns whether the output may go on.
+// What both outputs begin with: tests the preconditions (a pattern is loaded,
+// the mail is not empty) and, when one fails, shows its warning over the main
+// window; otherwise extracts the fields into the state. A mail that cannot go
+// through the scratch file is reported too, rather than handed on as empty
+// values. Returns whether the output may go on.
+bool ExtractForOutput(OutputContext& context, std::u16string_view mailText, OutputKind output);
+
+// ExtractForOutput, then SettleReadings: the whole preparation of an output
+// whose values are sure to be used.
 bool PrepareOutput(OutputContext& context, std::u16string_view mailText, OutputKind output);
 
 // When the mail's landmarks put its values elsewhere than the pattern's

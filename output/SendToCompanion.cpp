@@ -48,11 +48,17 @@ void OfferDownload(OutputContext& context)
 
 void SendToCompanion(OutputContext& context, std::u16string_view mailText)
 {
-    if (!PrepareOutput(context, mailText, OutputKind::HandOff)) {
+    if (!ExtractForOutput(context, mailText, OutputKind::HandOff)) {
         return;
     }
     const ApplicationState& state = context.state;
     context.platform.ChangeCurrentFolder(state.InstallFolder);
+    // Which reading to hand on matters only to a companion that will read it:
+    // without one, the question would be answered for nothing.
+    const bool installed = context.platform.IsProgramFile(state.InInstall(kCompanionProgram).u16string());
+    if (installed && !SettleReadings(context, OutputKind::HandOff)) {
+        return;
+    }
 
     // The companion reads whatever hand-off file it finds: started after a
     // failed write, it would take the previous customer's data for this one's.
@@ -60,7 +66,7 @@ void SendToCompanion(OutputContext& context, std::u16string_view mailText)
         ReportHandOffFailure(context, written);
         return;
     }
-    if (context.platform.IsProgramFile(state.InInstall(kCompanionProgram).u16string())) {
+    if (installed) {
         StartAndNotifyCompanion(context);
         return;
     }

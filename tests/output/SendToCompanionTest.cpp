@@ -134,6 +134,48 @@ INSTANTIATE_TEST_SUITE_P(
                       NotInstalledCase{"No", MessageAnswer::No, {}}),
     CaseName());
 
+// A mail whose block moved down a line, so that the two readings differ.
+class DriftedMailHandOffTest : public OutputFixture
+{
+protected:
+    void SetUp() override { usePattern({u"■ご注文者", u"お名前：<--氏名１--> 様", u"〒<--郵便番号-->"}); }
+
+    const std::u16string mail = u"■ご注文者\r\n会員番号：123\r\nお名前：山田 太郎 様\r\n〒100-0001";
+};
+
+TEST_F(DriftedMailHandOffTest, WithoutTheCompanionOnlyTheDownloadIsOffered)
+{
+    dialogs.answers = {MessageAnswer::No};
+
+    SendToCompanion(context, mail);
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(dialogs.shown[0].text.find(u"TelluraVer21 がインストールされていません"), 0u);
+    // The positions' values, as when the readings agree: each pattern line's
+    // column on the mail's line of the same number.
+    FieldValues positional;
+    positional[4] = u"：1";
+    positional[0] = u"名前：山田 太郎 様";
+    EXPECT_EQ(ReadBytes(handOffFile()), Encode(HandOffText(positional)));
+}
+
+TEST_F(DriftedMailHandOffTest, WithTheCompanionTheReadingQuestionComesFirst)
+{
+    platform.programFiles.insert(state.InInstall(u"tellu.exe").u16string());
+    dialogs.answers = {MessageAnswer::Yes};
+
+    SendToCompanion(context, mail);
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNoCancel);
+    FieldValues landmarks;
+    landmarks[4] = u"山田 太郎";
+    landmarks[0] = u"100-0001";
+    EXPECT_EQ(ReadBytes(handOffFile()), Encode(HandOffText(landmarks)));
+    EXPECT_EQ(platform.calls.at(1), u"start " + state.InstallFolder + u"|tellu.exe|obrik");
+}
+
 TEST_F(SendToCompanionTest, UnwritableHandOffFileIsReportedAndTheCompanionLeftAlone)
 {
     usePattern({u"<--氏名１-->"});
