@@ -63,17 +63,20 @@ public:
 
     xcb_atom_t Atom(std::string_view name) { return InternX11Atom(connection_, name); }
 
-    // The top-level window titled exactly `title`: from the window manager's
-    // client list, or, where no window manager keeps one, among the root's children.
+    // The top-level window titled exactly `title`, the one in front where
+    // several are, as Windows' FindWindow takes them: from the window
+    // manager's client list in stacking order, or, where no window manager
+    // keeps one, among the root's children (bottom to top as well).
     std::optional<xcb_window_t> FindTopLevel(std::u16string_view title)
     {
         const std::string wanted = ToUtf8(title);
-        std::vector<xcb_window_t> candidates = WindowList(root_, Atom("_NET_CLIENT_LIST"));
+        std::vector<xcb_window_t> candidates = WindowList(root_, Atom("_NET_CLIENT_LIST_STACKING"));
         if (candidates.empty()) {
             candidates = RootChildren();
         }
         const xcb_atom_t netWmName = Atom("_NET_WM_NAME");
-        for (const xcb_window_t window : candidates) {
+        for (auto front = candidates.rbegin(); front != candidates.rend(); ++front) {
+            const xcb_window_t window = *front;
             std::optional<std::string> name = Property(window, netWmName);
             if (!name) {
                 name = Property(window, XCB_ATOM_WM_NAME);

@@ -32,6 +32,30 @@ QList<quint32> StackingOrder()
     return order;
 }
 
+// The top-level windows titled as the companion's: a stand-in's window stays
+// on the server until the server has seen the stand-in go, a while after it
+// was killed when the machine is busy.
+int CompanionWindows()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const xcb_atom_t name = XCB_ATOM_WM_NAME;
+    int count = 0;
+    const QByteArray wanted = QString::fromStdU16String(std::u16string(kTitle)).toUtf8();
+    for (const quint32 window : StackingOrder()) {
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> title(
+            xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                nullptr),
+            &std::free);
+        if (title && QByteArray(static_cast<const char*>(xcb_get_property_value(title.get())),
+                                xcb_get_property_value_length(title.get())) == wanted) {
+            ++count;
+        }
+    }
+    xcb_disconnect(connection);
+    return count;
+}
+
 } // namespace
 
 class X11WindowsTest : public QObject
@@ -46,7 +70,12 @@ private slots:
         QVERIFY(QDir(folder_.path()).mkpath(QStringLiteral("record")));
         showMainWindow();
     }
-    void cleanup() { main_.reset(); }
+    void cleanup()
+    {
+        main_.reset();
+        // Each test starts with no companion window left from the one before.
+        QTRY_COMPARE_WITH_TIMEOUT(CompanionWindows(), 0, 15000);
+    }
 
     void noticeReachesTheWindowTitledExactly_data()
     {
