@@ -103,8 +103,11 @@ public:
                        reinterpret_cast<const char*>(&message));
         // For window managers that ignore the request, and where there is none.
         const std::uint32_t above = XCB_STACK_MODE_ABOVE;
-        xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-        xcb_flush(connection_);
+        const auto raised =
+            xcb_configure_window_checked(connection_, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        // Waits until the server has carried both out: a busy server that sees
+        // the connection close with requests still unread may drop them.
+        const ReplyPtr<xcb_generic_error_t> error(xcb_request_check(connection_, raised));
     }
 
     // Delivers `message` to the client that owns `window`. Returns once the
