@@ -49,6 +49,7 @@ StartUpResult RunStartUp(ApplicationState& state, Platform& platform, UserDialog
     // One Quilla per data folder: copies installed in different places under the
     // same name share the pattern and the scratch file, so they never run together.
     if (!platform.ClaimSingleInstance(dataFolder)) {
+        platform.ShowRunningInstance(dataFolder, kMainCaption);
         return StartUpResult::SecondInstance;
     }
 

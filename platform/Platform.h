@@ -42,6 +42,15 @@ public:
     // files never run at once. Keeps holding the claim until the process ends;
     // a later call answers true.
     virtual bool ClaimSingleInstance(std::u16string_view dataFolder) = 0;
+    // What a second start does before it ends: brings the main window (titled
+    // `mainTitle`) of the Quilla that holds the claim for `dataFolder` to the
+    // front, restored if it was minimised. Does nothing when there is none.
+    virtual void ShowRunningInstance(std::u16string_view dataFolder, std::u16string_view mainTitle) = 0;
+    // Whether a native event, as Qt's native event filters see it, is a second
+    // start's request that this program show its main window itself: where
+    // the system leaves that to the running program (Windows), not where the
+    // second start can do it alone (X11).
+    virtual bool IsShowRequest(std::string_view eventType, const void* message) = 0;
 
     // The user's roaming application-data folder; an empty path when the system
     // cannot say. `owner` is the window on whose behalf the system is asked.

@@ -191,6 +191,12 @@ windows_session() {
   rm "$installed/mail_tests.exe"
   echo "Wine: every mail fixture gives the text it gives on Linux"
 
+  # Whether the window state that the peer reports for the main window is $1.
+  window_state_is() {
+    rm -f "$tools/state"
+    wine "$tools/peer.exe" window-state "$main_title" 'C:\quilla-test\state' &&
+      [[ "$(report_text "$tools/state")" == "$1" ]]
+  }
   client_origin() {
     rm -f "$tools/origin"
     await wine "$tools/peer.exe" client-origin "$1" 'C:\quilla-test\origin'
@@ -257,9 +263,13 @@ windows_session() {
   echo "Wine: a mail program's message pasted as a virtual file gives the order's row (asked:" \
     "$(report_text "$tools/virtual" | grep -v '^ready' | paste -sd ';'))"
 
+  # A second start while Quilla is minimised brings it back, restored and in front.
+  wine "$tools/peer.exe" minimize-window "$main_title" || fail "the main window could not be minimised"
+  await window_state_is "minimized"
   timeout 30 "$wine_loader" "$installed/quilla.exe" || fail "a second quilla.exe did not end at once"
   count_is "$main_title" 1 || fail "a second quilla.exe showed a window"
-  echo "Wine: a second quilla.exe ended at once"
+  await window_state_is "restored foreground"
+  echo "Wine: a second quilla.exe ended at once and brought the minimised one back to the front"
 
   wine "$tools/peer.exe" close-window "$main_title"
   local deadline=$((SECONDS + patience))

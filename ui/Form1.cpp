@@ -5,7 +5,6 @@
 #include "output/ExportCsv.h"
 #include "output/SendToCompanion.h"
 #include "ui/Appearance.h"
-#include "ui/CloseRequestFilter.h"
 #include "ui/Form2.h"
 #include "ui/HoverHighlight.h"
 #include "ui/NativeWindowId.h"
@@ -15,6 +14,7 @@
 #include "ui/Twips.h"
 #include "ui/ValueMarks.h"
 #include "ui/WindowOrder.h"
+#include "ui/WindowRequestFilter.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -90,8 +90,8 @@ Form1::Form1(Platform& platform, UserDialogs& dialogs) : platform_(platform), di
     highlight_->WatchSurface(Text1_);
     highlight_->WatchSurface(Text1_->viewport());
 
-    closeRequests_ = std::make_unique<CloseRequestFilter>(
-        platform_, [this] { return NativeId(); }, [this] { EndProgram(); });
+    windowRequests_ = std::make_unique<WindowRequestFilter>(
+        platform_, [this] { return NativeId(); }, [this] { EndProgram(); }, [this] { ShowFromSecondStart(); });
 }
 
 Form1::~Form1() = default;
@@ -181,6 +181,15 @@ void Form1::EndProgram()
     }
     // Leaves every event loop, the editor's modal one included.
     QCoreApplication::exit(0);
+}
+
+void Form1::ShowFromSecondStart()
+{
+    if (isMinimized()) {
+        showNormal();
+    }
+    raise();
+    activateWindow();
 }
 
 void Form1::OnPictureClicked(int index)

@@ -15,10 +15,10 @@ class QPlainTextEdit;
 
 namespace quilla {
 
-class CloseRequestFilter;
 class Form2;
 class HoverHighlight;
 class ValueMarks;
+class WindowRequestFilter;
 
 // The main window: the mail text box Text1 and the toolbar. It owns the run's
 // state, and its load runs the start-up sequence.
@@ -58,6 +58,8 @@ private:
     // Any request to close the main window: the program ends at once, an open
     // editor with it, and nothing is saved.
     void EndProgram();
+    // A second start's request: the window comes to the front, restored.
+    void ShowFromSecondStart();
 
     ApplicationState state_;
     Platform& platform_;
@@ -67,7 +69,7 @@ private:
     ValueMarks* marks_ = nullptr; // owned by Text1_
     HoverHighlight* highlight_ = nullptr;
     Form2* editor_ = nullptr;
-    std::unique_ptr<CloseRequestFilter> closeRequests_;
+    std::unique_ptr<WindowRequestFilter> windowRequests_;
     bool ending_ = false;
 };
 

@@ -60,6 +60,17 @@ std::filesystem::path LockFolder()
     return std::filesystem::temp_directory_path();
 }
 
+// The instance lock of `dataFolder`: one per user and data folder, the
+// folder in its name; the lock dies with the process, however it ends.
+std::filesystem::path InstanceLockPath(std::u16string_view dataFolder)
+{
+    char hash[17] = {};
+    std::snprintf(
+        hash, sizeof hash, "%016llx",
+        static_cast<unsigned long long>(StableHash(std::string_view(FolderIdentity(dataFolder).native()))));
+    return LockFolder() / ("quilla-" + std::to_string(getuid()) + "-" + hash + ".lock");
+}
+
 // Makes every missing folder of `folder`, each readable by the user alone.
 // Failure is left for the caller to meet when it uses the folder.
 void MakePrivateFolders(const std::filesystem::path& folder)
@@ -88,14 +99,7 @@ bool LinuxPlatform::ClaimSingleInstance(std::u16string_view dataFolder)
     if (instanceLock_ >= 0) {
         return true; // this process holds the claim already
     }
-    // One lock per user and data folder: the lock's name carries the folder, and
-    // the lock dies with the process, however it ends.
-    char hash[17] = {};
-    std::snprintf(
-        hash, sizeof hash, "%016llx",
-        static_cast<unsigned long long>(StableHash(std::string_view(FolderIdentity(dataFolder).native()))));
-    const std::string name = "quilla-" + std::to_string(getuid()) + "-" + hash + ".lock";
-    const std::filesystem::path lockPath = LockFolder() / name;
+    const std::filesystem::path lockPath = InstanceLockPath(dataFolder);
     const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lock < 0) {
         return true; // no place for a lock: better one instance too many than none
@@ -105,7 +109,32 @@ bool LinuxPlatform::ClaimSingleInstance(std::u16string_view dataFolder)
         return false;
     }
     instanceLock_ = lock;
+    // The holder's process id, for a second start to find its window by.
+    // Without it a second start ends without showing this one, as it used to.
+    const std::string pid = std::to_string(getpid());
+    [[maybe_unused]] const bool recorded =
+        ftruncate(lock, 0) == 0 && pwrite(lock, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
     return true;
+}
+
+void LinuxPlatform::ShowRunningInstance(std::u16string_view dataFolder, std::u16string_view mainTitle)
+{
+    const int lock = open(InstanceLockPath(dataFolder).c_str(), O_RDONLY | O_CLOEXEC);
+    if (lock < 0) {
+        return;
+    }
+    char text[24] = {};
+    const ssize_t length = read(lock, text, sizeof text - 1);
+    close(lock);
+    const long pid = length > 0 ? std::strtol(text, nullptr, 10) : 0;
+    if (pid > 0) {
+        ShowX11MainWindowOf(static_cast<std::uint32_t>(pid), mainTitle);
+    }
+}
+
+bool LinuxPlatform::IsShowRequest(std::string_view, const void*)
+{
+    return false;
 }
 
 FolderPath LinuxPlatform::ApplicationDataFolder(NativeWindow)

@@ -19,6 +19,9 @@ public:
 
     const AnsiCodec& Codec() const override { return codec_; }
     bool ClaimSingleInstance(std::u16string_view dataFolder) override;
+    void ShowRunningInstance(std::u16string_view dataFolder, std::u16string_view mainTitle) override;
+    // The second start shows the running one's window itself: never asked.
+    bool IsShowRequest(std::string_view eventType, const void* message) override;
     // The owner window is not needed for a folder on Linux.
     FolderPath ApplicationDataFolder(NativeWindow owner) override;
     std::u16string DesktopFolder(NativeWindow owner) override;

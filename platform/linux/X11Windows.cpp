@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -63,11 +64,12 @@ public:
 
     xcb_atom_t Atom(std::string_view name) { return InternX11Atom(connection_, name); }
 
-    // The top-level window titled exactly `title`, the one in front where
-    // several are, as Windows' FindWindow takes them: from the window
-    // manager's client list in stacking order, or, where no window manager
-    // keeps one, among the root's children (bottom to top as well).
-    std::optional<xcb_window_t> FindTopLevel(std::u16string_view title)
+    // The top-level window titled exactly `title` for which `also` holds,
+    // the one in front where several are, as Windows' FindWindow takes them:
+    // from the window manager's client list in stacking order, or, where no
+    // window manager keeps one, among the root's children (bottom to top as well).
+    std::optional<xcb_window_t> FindTopLevel(std::u16string_view title,
+                                             const std::function<bool(xcb_window_t)>& also = {})
     {
         const std::string wanted = ToUtf8(title);
         std::vector<xcb_window_t> candidates = WindowList(root_, Atom("_NET_CLIENT_LIST_STACKING"));
@@ -81,21 +83,41 @@ public:
             if (!name) {
                 name = Property(window, XCB_ATOM_WM_NAME);
             }
-            if (name == wanted) {
+            if (name == wanted && (!also || also(window))) {
                 return window;
             }
         }
         return std::nullopt;
     }
 
-    void Activate(xcb_window_t window, xcb_window_t requestor)
+    // The first 32-bit number of the property `name` of `window`.
+    std::optional<std::uint32_t> Number(xcb_window_t window, xcb_atom_t name)
+    {
+        const auto cookie = xcb_get_property(connection_, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 1);
+        const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_, cookie, nullptr));
+        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) {
+            return std::nullopt;
+        }
+        return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    }
+
+    // Who asks a window manager to activate a window, as _NET_ACTIVE_WINDOW
+    // names them: an ordinary program gets the window only if the manager
+    // agrees; a task bar acts for the user, and is obeyed.
+    enum class Requestor : std::uint32_t
+    {
+        Application = 1,
+        UserTool = 2,
+    };
+
+    void Activate(xcb_window_t window, xcb_window_t requestor, Requestor source = Requestor::Application)
     {
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = window;
         message.type = Atom("_NET_ACTIVE_WINDOW");
-        message.data.data32[0] = 1; // source indication: an ordinary application
+        message.data.data32[0] = static_cast<std::uint32_t>(source);
         message.data.data32[1] = XCB_CURRENT_TIME;
         message.data.data32[2] = requestor;
         xcb_send_event(connection_, 0, root_,
@@ -176,6 +198,22 @@ void ActivateX11WindowByTitle(NativeWindow self, std::u16string_view title)
     }
     if (const auto window = x11.FindTopLevel(title)) {
         x11.Activate(*window, static_cast<xcb_window_t>(self));
+    }
+}
+
+void ShowX11MainWindowOf(std::uint32_t pid, std::u16string_view title)
+{
+    X11Connection x11;
+    if (!x11.Usable()) {
+        return;
+    }
+    const xcb_atom_t processId = x11.Atom("_NET_WM_PID");
+    const auto ofThatProcessAlone = [&](xcb_window_t window) {
+        return x11.Number(window, processId) == pid && !x11.Number(window, XCB_ATOM_WM_TRANSIENT_FOR);
+    };
+    if (const auto window = x11.FindTopLevel(title, ofThatProcessAlone)) {
+        // A window manager takes a minimised window out of its icon to activate it.
+        x11.Activate(*window, XCB_WINDOW_NONE, X11Connection::Requestor::UserTool);
     }
 }
 

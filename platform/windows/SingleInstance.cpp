@@ -55,15 +55,39 @@ std::u16string FolderKey(std::u16string_view folder)
     return FromWide(key);
 }
 
+// The user and the data folder in a name, the folder as a hash: a path holds
+// backslashes, which a mutex name may not.
+std::wstring InstanceKey(std::u16string_view dataFolder)
+{
+    wchar_t hash[17] = {};
+    std::swprintf(hash, 17, L"%016llx",
+                  static_cast<unsigned long long>(StableHash(std::u16string_view(FolderKey(dataFolder)))));
+    return CurrentUserSid() + L"-" + hash;
+}
+
 } // namespace
 
 std::wstring InstanceMutexName(std::u16string_view dataFolder)
 {
-    // The folder as a hash: a path holds backslashes, which a mutex name may not.
-    wchar_t hash[17] = {};
-    std::swprintf(hash, 17, L"%016llx",
-                  static_cast<unsigned long long>(StableHash(std::u16string_view(FolderKey(dataFolder)))));
-    return L"Local\\Quilla-" + CurrentUserSid() + L"-" + hash;
+    return L"Local\\Quilla-" + InstanceKey(dataFolder);
+}
+
+UINT ShowRequestMessage(std::u16string_view dataFolder)
+{
+    return RegisterWindowMessageW((L"Quilla-ShowMainWindow-" + InstanceKey(dataFolder)).c_str());
+}
+
+void RequestShowRunningInstance(std::u16string_view dataFolder)
+{
+    const UINT request = ShowRequestMessage(dataFolder);
+    if (request == 0) {
+        return;
+    }
+    AllowSetForegroundWindow(ASFW_ANY);
+    // Sent, not posted: the running instance takes the foreground while this
+    // process, the one the user started, still has it to give.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, request, 0, 0, SMTO_ABORTIFHUNG | SMTO_NORMAL, 1000, &ignored);
 }
 
 InstanceClaim::~InstanceClaim()

@@ -12,6 +12,16 @@ namespace quilla {
 // in the session's namespace.
 std::wstring InstanceMutexName(std::u16string_view dataFolder);
 
+// The registered window message by which a second start asks the running
+// instance of the same user and data folder to show its main window: a
+// message of its own per data folder, so that only that instance answers.
+UINT ShowRequestMessage(std::u16string_view dataFolder);
+
+// Asks the running instance for `dataFolder` to show its main window, and
+// lets it take the foreground from this process, which the user just
+// started. Returns once it has answered (or a short while has passed).
+void RequestShowRunningInstance(std::u16string_view dataFolder);
+
 // Holds the named mutex of one running instance for as long as it lives.
 class InstanceClaim
 {

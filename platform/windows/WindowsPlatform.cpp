@@ -22,7 +22,24 @@ HWND ToHandle(NativeWindow window)
 
 bool WindowsPlatform::ClaimSingleInstance(std::u16string_view dataFolder)
 {
-    return instance_.Claim(InstanceMutexName(dataFolder));
+    if (!instance_.Claim(InstanceMutexName(dataFolder))) {
+        return false;
+    }
+    showRequest_ = ShowRequestMessage(dataFolder);
+    return true;
+}
+
+void WindowsPlatform::ShowRunningInstance(std::u16string_view dataFolder, std::u16string_view)
+{
+    RequestShowRunningInstance(dataFolder);
+}
+
+bool WindowsPlatform::IsShowRequest(std::string_view eventType, const void* message)
+{
+    if (showRequest_ == 0 || (eventType != "windows_generic_MSG" && eventType != "windows_dispatcher_MSG")) {
+        return false;
+    }
+    return static_cast<const MSG*>(message)->message == showRequest_;
 }
 
 // A path from Windows is text already: none is refused here.

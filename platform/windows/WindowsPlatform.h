@@ -13,6 +13,9 @@ class WindowsPlatform final : public Platform
 public:
     const AnsiCodec& Codec() const override { return codec_; }
     bool ClaimSingleInstance(std::u16string_view dataFolder) override;
+    // The title is not needed: only the running instance knows its main window.
+    void ShowRunningInstance(std::u16string_view dataFolder, std::u16string_view mainTitle) override;
+    bool IsShowRequest(std::string_view eventType, const void* message) override;
     FolderPath ApplicationDataFolder(NativeWindow owner) override;
     std::u16string DesktopFolder(NativeWindow owner) override;
     FolderPath InstallFolder() override;
@@ -30,6 +33,7 @@ public:
 private:
     WindowsAnsiCodec codec_;
     InstanceClaim instance_;
+    UINT showRequest_ = 0; // the message a second start sends, once the claim is ours
 };
 
 } // namespace quilla

@@ -73,14 +73,17 @@ protected:
     ApplicationState state;
 };
 
-TEST_F(StartUpTest, SecondInstanceEndsSilentlyWithoutTouchingAnything)
+TEST_F(StartUpTest, SecondInstanceShowsTheRunningOneAndEndsWithoutTouchingAnything)
 {
     platform.singleInstance = false;
     EXPECT_EQ(run(), StartUpResult::SecondInstance);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(window.calls.empty());
-    // The claim is for the data folder, which is not made.
-    EXPECT_EQ(platform.calls, std::vector<std::u16string>{u"claim " + Utf16(dataFolder())});
+    // The claim is for the data folder, which is not made; the Quilla that
+    // holds it is asked to show its main window.
+    const std::vector<std::u16string> calls{u"claim " + Utf16(dataFolder()),
+                                            u"show running " + Utf16(dataFolder()) + u"|Quilla"};
+    EXPECT_EQ(platform.calls, calls);
     EXPECT_FALSE(std::filesystem::exists(dataFolder()));
 }
 

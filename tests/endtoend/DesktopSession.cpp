@@ -287,6 +287,24 @@ void DesktopSession::followMainWindow()
     }
 }
 
+void DesktopSession::minimizeMainWindow()
+{
+    runTool({QStringLiteral("windowminimize"), mainWindow_});
+}
+
+bool DesktopSession::mainWindowShown()
+{
+    return runTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                    ExactTitle(QStringLiteral("Quilla"))})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+        .contains(mainWindow_);
+}
+
+QString DesktopSession::activeWindow()
+{
+    return runTool({QStringLiteral("getactivewindow")});
+}
+
 bool DesktopSession::boxClosed(const QString& title)
 {
     return QTest::qWaitFor([&] { return windowsTitled(title).isEmpty(); }, kWindowPatience);

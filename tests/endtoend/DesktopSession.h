@@ -86,6 +86,12 @@ public:
     void followMainWindow();
     // The main window's id as the session knows it (see followMainWindow).
     QString mainWindow() const { return mainWindow_; }
+    // Minimises the main window, as its window manager's minimise button does.
+    void minimizeMainWindow();
+    // Whether the main window is shown (mapped: not minimised).
+    bool mainWindowShown();
+    // The window that has the input focus now.
+    QString activeWindow();
     // Asks the main window to close, as a window manager's close button does
     // (WM_DELETE_WINDOW); only a program that handles its events obeys.
     bool closeMainWindow();

@@ -40,6 +40,11 @@ public:
         Record(u"claim " + std::u16string(dataFolder));
         return singleInstance;
     }
+    void ShowRunningInstance(std::u16string_view dataFolder, std::u16string_view mainTitle) override
+    {
+        Record(u"show running " + std::u16string(dataFolder) + u"|" + std::u16string(mainTitle));
+    }
+    bool IsShowRequest(std::string_view, const void*) override { return false; }
     FolderPath ApplicationDataFolder(NativeWindow owner) override
     {
         appDataOwners.push_back(owner);

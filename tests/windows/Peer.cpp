@@ -19,6 +19,11 @@
 //                                        the screen, as "x y"
 //   quilla_windows_peer close-window TITLE
 //                                        asks that window to close, as its close box does
+//   quilla_windows_peer minimize-window TITLE
+//                                        minimises that window, as its minimise box does
+//   quilla_windows_peer window-state TITLE REPORT
+//                                        writes "minimized" or "restored" for that window,
+//                                        then " foreground" if it is the foreground window
 //   quilla_windows_peer offer-virtual-file FILE REPORT
 //                                        puts FILE on the clipboard as a mail program offers a
 //                                        message: a live data object with FileGroupDescriptorW
@@ -162,6 +167,26 @@ int CloseWindow(const std::wstring& title)
 {
     const HWND window = VisibleWindowTitled(title);
     return window != nullptr && PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 2;
+}
+
+int MinimizeWindow(const std::wstring& title)
+{
+    const HWND window = VisibleWindowTitled(title);
+    return window != nullptr && PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 2;
+}
+
+int ReportWindowState(const std::wstring& title, const std::wstring& report)
+{
+    const HWND window = VisibleWindowTitled(title);
+    if (window == nullptr) {
+        return 2;
+    }
+    std::u16string state = IsIconic(window) ? u"minimized" : u"restored";
+    if (GetForegroundWindow() == window) {
+        state += u" foreground";
+    }
+    WriteReport(report, state);
+    return 0;
 }
 
 // What a mail program's data object has been asked, kept in the report file
@@ -471,6 +496,12 @@ int Run(const std::vector<std::wstring>& arguments)
     }
     if (arguments.size() == 3 && arguments[1] == L"close-window") {
         return CloseWindow(arguments[2]);
+    }
+    if (arguments.size() == 3 && arguments[1] == L"minimize-window") {
+        return MinimizeWindow(arguments[2]);
+    }
+    if (arguments.size() == 4 && arguments[1] == L"window-state") {
+        return ReportWindowState(arguments[2], arguments[3]);
     }
     if (arguments.size() == 4 && arguments[1] == L"offer-virtual-file") {
         return OfferVirtualFile(arguments[2], arguments[3]);
