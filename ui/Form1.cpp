@@ -91,7 +91,8 @@ Form1::Form1(Platform& platform, UserDialogs& dialogs) : platform_(platform), di
     highlight_->WatchSurface(Text1_->viewport());
 
     windowRequests_ = std::make_unique<WindowRequestFilter>(
-        platform_, [this] { return NativeId(); }, [this] { EndProgram(); }, [this] { ShowFromSecondStart(); });
+        platform_, [this] { return NativeId(); }, [this] { EndProgram(); },
+        [this] { ShowFromSecondStart(); });
 }
 
 Form1::~Form1() = default;
