@@ -63,7 +63,7 @@ StartUpResult RunStartUp(ApplicationState& state, Platform& platform, UserDialog
     }
     state.DataFolder = dataFolder;
 
-    window.ShowVersion(VersionBarText(kVersionMajor, kVersionMinor));
+    window.ShowVersion(VersionBarText(kVersionText));
     // Also shows the window, so that the question below stands over it.
     window.ShowTopmost();
     window.PrepareEditor();

@@ -1,14 +1,10 @@
 #include "app/VersionText.h"
 
-#include <cstdio>
-
 namespace quilla {
 
-std::u16string VersionBarText(int major, int minor)
+std::u16string VersionBarText(std::u16string_view version)
 {
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "Ver. %d.%02d     ", major, minor);
-    return {digits, digits + std::char_traits<char>::length(digits)};
+    return u"Ver. " + std::u16string(version) + u"     ";
 }
 
 } // namespace quilla

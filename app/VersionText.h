@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace quilla {
 
-// The version bar's caption: "Ver. " + major + "." + minor in two digits + five
-// spaces. The label is right-aligned, so the spaces keep the text off the edge.
-std::u16string VersionBarText(int major, int minor);
+// The version bar's caption: "Ver. " + the version as users read it ("21.00")
+// + five spaces. The label is right-aligned, so the spaces keep the text off
+// the edge.
+std::u16string VersionBarText(std::u16string_view version);
 
 } // namespace quilla

@@ -1,17 +1,11 @@
 # The Linux package: `cpack` in the release build makes
-# quilla_<major>.<minor two digits>_amd64.deb from the install rules (the
+# quilla_<version>_amd64.deb (quilla_21.00_amd64.deb) from the install rules (the
 # program in lib/quilla with its manual, the link in bin, the desktop entry,
 # the icons and the AppStream metainfo). scripts/test-debian-package.sh builds,
 # validates, installs, starts and removes it.
-if(PROJECT_VERSION_MINOR LESS 10)
-  set(quilla_package_version "${PROJECT_VERSION_MAJOR}.0${PROJECT_VERSION_MINOR}")
-else()
-  set(quilla_package_version "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
-endif()
-
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quilla)
-set(CPACK_PACKAGE_VERSION "${quilla_package_version}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Orvanet")
 set(CPACK_PACKAGE_CONTACT "Orvanet <support@orvanet.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Cut customer fields out of an order mail")

@@ -15,9 +15,6 @@ qt_prefix="$(bash scripts/build-qt-windows.sh | tail -n 1)"
 gmime_prefix="$(bash scripts/build-gmime-windows.sh | tail -n 1)"
 # Debian's mingw sysroot, where libz-mingw-w64 puts zlib's .pc file and DLL.
 mingw_root=/usr/x86_64-w64-mingw32
-version="$(sed -n 's/^project(Quilla VERSION \([0-9]*\)\.\([0-9]*\).*/\1 \2/p' CMakeLists.txt)"
-read -r major minor <<<"$version"
-version="$(printf '%d.%02d' "$major" "$minor")"
 
 # pkg-config sees the Windows GMime, glib and zlib, never the Linux system's.
 # Qt's toolchain counts the GMime prefix among the roots that CMake searches
@@ -35,6 +32,8 @@ cmake -S . -B build-qtwin -DCMAKE_BUILD_TYPE=Release \
 # The program alone; the tests that need Qt and GMime for Windows (the mail
 # fixtures) are built here by the Windows program lane.
 cmake --build build-qtwin --target quilla --parallel "$(nproc)"
+# The version as the project has it ("21.00"), for the packages' names.
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-qtwin/CMakeCache.txt)"
 
 stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT

@@ -12,12 +12,11 @@
 namespace quilla {
 namespace {
 
-TEST(VersionBarText, FormatsMinorWithTwoDigitsAndEndsInFiveSpaces)
+TEST(VersionBarText, PutsVerBeforeTheVersionAndFiveSpacesAfterIt)
 {
-    EXPECT_EQ(VersionBarText(21, 0), u"Ver. 21.00     ");
-    EXPECT_EQ(VersionBarText(21, 0).size(), 15u);
-    EXPECT_EQ(VersionBarText(21, 5), u"Ver. 21.05     ");
-    EXPECT_EQ(VersionBarText(3, 12), u"Ver. 3.12     ");
+    EXPECT_EQ(VersionBarText(u"21.00"), u"Ver. 21.00     ");
+    EXPECT_EQ(VersionBarText(u"21.00").size(), 15u);
+    EXPECT_EQ(VersionBarText(u"3.12"), u"Ver. 3.12     ");
 }
 
 struct Utf8Case
