@@ -1,6 +1,8 @@
 # Cross-builds Quilla for 64-bit Windows with Debian's mingw-w64 (the posix
-# thread model, which std::thread and std::mutex need):
-#   cmake -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64-x86_64.cmake -DQUILLA_WITH_UI=OFF
+# thread model, which std::thread and std::mutex need); the mingw preset
+# builds the core and its tests with it, and Qt's toolchain for the mingw-qt
+# preset loads it:
+#   cmake --preset mingw && cmake --build --preset mingw
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -16,22 +16,15 @@ gmime_prefix="$(bash scripts/build-gmime-windows.sh | tail -n 1)"
 # Debian's mingw sysroot, where libz-mingw-w64 puts zlib's .pc file and DLL.
 mingw_root=/usr/x86_64-w64-mingw32
 
-# pkg-config sees the Windows GMime, glib and zlib, never the Linux system's.
-# Qt's toolchain counts the GMime prefix among the roots that CMake searches
-# when cross-building, so that the libraries pkg-config names there are found.
-# pkg-config's answers are asked anew on each run (-U), so that a GMime built
-# again into a new prefix replaces the one an earlier run found.
-export PKG_CONFIG_LIBDIR="$gmime_prefix/lib/pkgconfig:$mingw_root/lib/pkgconfig"
-export PKG_CONFIG_PATH=""
-cmake -S . -B build-qtwin -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw-w64-x86_64.cmake" \
-  -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$gmime_prefix" \
-  -U '__pkg_config_checked_*' -U 'pkgcfg_lib_*' \
-  -DQUILLA_BUILD_TESTS=ON -DQUILLA_GTEST_SOURCE=/usr/src/googletest -DQUILLA_BUILD_BENCH=OFF >/dev/null
+# The mingw-qt preset takes the two folders from the environment (and shows
+# pkg-config the Windows GMime alone). pkg-config's answers are asked anew on
+# each run (-U), so that a GMime built again into a new prefix replaces the one
+# an earlier run found.
+export QUILLA_WINDOWS_QT="$qt_prefix" QUILLA_WINDOWS_GMIME="$gmime_prefix"
+cmake --preset mingw-qt -U '__pkg_config_checked_*' -U 'pkgcfg_lib_*' >/dev/null
 # The program alone; the tests that need Qt and GMime for Windows (the mail
 # fixtures) are built here by the Windows program lane.
-cmake --build build-qtwin --target quilla --parallel "$(nproc)"
+cmake --build --preset mingw-qt --target quilla --parallel "$(nproc)"
 # The version as the project has it ("21.00"), for the packages' names.
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-qtwin/CMakeCache.txt)"
 

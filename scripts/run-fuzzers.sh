@@ -28,12 +28,8 @@ if [ ${#selected[@]} -eq 0 ]; then
   selected=(line-file pattern-extraction writers mail-reading)
 fi
 
-cmake -S . -B build-fuzz \
-  -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-  -DQUILLA_FUZZ=ON -DQUILLA_WITH_UI=OFF -DQUILLA_BUILD_TESTS=OFF -DQUILLA_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz --parallel "$jobs"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --parallel "$jobs"
 
 # The harnesses write their pattern and scratch files to a folder of their own
 # under TMPDIR: in memory where the machine offers it, so that fuzzing is not

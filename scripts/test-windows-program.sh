@@ -17,8 +17,10 @@ cd "$(dirname "$0")/.."
 if [[ "${1:-}" != --on-display ]]; then
   installer="$(bash scripts/package-windows.sh)"
   cmake --build build-qtwin --target mail_tests --parallel "$(nproc)" >/dev/null
-  cmake --build build-win --target quilla_windows_peer >/dev/null
-  cmake --build --preset dev --target quilla tellu_stand_in >/dev/null
+  cmake --preset mingw >/dev/null
+  cmake --build --preset mingw --target quilla_windows_peer --parallel "$(nproc)" >/dev/null
+  cmake --preset dev >/dev/null
+  cmake --build --preset dev --target quilla tellu_stand_in --parallel "$(nproc)" >/dev/null
   exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -dpi 96" "$0" --on-display "$installer"
 fi
 

@@ -10,14 +10,10 @@ jobs="$(nproc)"
 wine_loader="$(command -v wine64 || echo /usr/lib/wine/wine64)"
 wineserver="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
 
-cmake -S . -B build-win \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-  -DQUILLA_WITH_UI=OFF -DQUILLA_BUILD_BENCH=OFF \
-  -DQUILLA_GTEST_SOURCE=/usr/src/googletest \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$wine_loader" >/dev/null
-cmake --build build-win --parallel "$jobs"
+# The emulator is where this machine keeps Wine, so it comes in here rather than
+# with the preset.
+cmake --preset mingw -DCMAKE_CROSSCOMPILING_EMULATOR="$wine_loader" >/dev/null
+cmake --build --preset mingw --parallel "$jobs"
 
 scratch="$(mktemp -d)"
 export WINEPREFIX="$scratch/wine-prefix"
@@ -46,5 +42,5 @@ xvfb-run -a -s "-noreset -screen 0 1280x1024x24" bash -c '
   mkdir -p "$WINEPREFIX/../drive-q"
   ln -s "$WINEPREFIX/../drive-q" "$WINEPREFIX/dosdevices/q:"
   export QUILLA_TEST_ROOT_DRIVE=Q:
-  ctest --test-dir build-win --output-on-failure --timeout 300
+  ctest --preset mingw
 ' lane "$wine_loader" "$wineserver"
