@@ -6,8 +6,9 @@ cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 jobs="$(nproc)"
 
-echo "== Layout of the C++ files (.clang-format) =="
+echo "== Layout of the C++ files (.clang-format), shellcheck over every shell script =="
 bash scripts/check-format.sh
+bash scripts/check-shell-scripts.sh
 
 echo "== Tests (warnings as errors, GUI tests under Xvfb) =="
 cmake --preset dev >/dev/null

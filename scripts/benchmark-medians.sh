@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the benchmark scripts that run a Google Benchmark program of
 # bench/: builds it with the dev preset and prints the median of each
 # benchmark over interleaved repetitions, one line each: name, wall and CPU

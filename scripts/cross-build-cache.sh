@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that cross-build libraries for Windows from Debian's
 # sources (build-qt-windows.sh, build-gmime-windows.sh): the cache folder one
 # build goes into, and an apt configuration of the build's own that fetches
@@ -26,6 +27,7 @@ claim_cache_folder() {
   fi
   rm -rf "$work" "$prefix"
   mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d" "$work/src"
+  # shellcheck disable=SC2034 # for the sourcing script's apt-get and apt-cache
   private_apt=(
     -o "Dir::Etc::SourceList=$work/apt/sources.list"
     -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"

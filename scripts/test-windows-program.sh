@@ -115,6 +115,7 @@ linux_session() {
     window="$(windows_titled "$1" | tail -n 1)"
     xdotool getwindowgeometry --shell "$window" | sed -n 's/^[XY]=//p' | paste -sd ' '
   }
+  # shellcheck disable=SC2030 # the program's environment, for its subshell alone
   (
     cd "$root"
     export HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config" XDG_DATA_HOME="$root/home/.local/share"
@@ -149,6 +150,7 @@ wine() { "$wine_loader" "$@"; }
 # What a peer wrote to report file $1 (UTF-16), as UTF-8.
 report_text() { iconv -f UTF-16LE -t UTF-8 "$1"; }
 
+# shellcheck disable=SC2031 # its own environment, not the Linux program's
 windows_session() {
   export WINEPREFIX="$scratch/prefix" HOME="$scratch/home"
   export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
@@ -224,6 +226,7 @@ windows_session() {
   local csv="$user_folder/Desktop/抽出データ.csv"
   same_bytes "$csv" "$scratch/linux.csv"
   same_bytes "$csv" "$(ansi_fixture order-confirmation.csv)"
+  # shellcheck disable=SC1003 # Windows' backslashes, not an escaped quote
   [[ "$(report_text "$tools/opened.txt")" == 'C:\users\'"$(basename "$user_folder")"'\Desktop\抽出データ.csv' ]] ||
     fail "the shell was asked to open $(report_text "$tools/opened.txt")"
   echo "Wine: the CSV on the desktop is the Linux build's, and the shell opened it"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What a user does with Quilla, step by step, with the hands of xdotool: the
 # same steps for every build of the program, so that their files can be
 # compared byte for byte. Sourced by a lane, which defines before use:
@@ -43,6 +44,7 @@ windows_titled() {
 }
 
 # Runs "$@" until it succeeds, for at most `patience` seconds.
+# shellcheck disable=SC2154 # patience is the lane's (above)
 await() {
   local deadline=$((SECONDS + patience))
   until "$@"; do
