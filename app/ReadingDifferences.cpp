@@ -9,13 +9,23 @@ namespace {
 constexpr std::size_t kListed = 5;
 constexpr std::size_t kShownLength = 20;
 
+bool IsHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+// The value, shortened to kShownLength units with an ellipsis, never between
+// the two halves of a character outside the Basic Multilingual Plane.
 std::u16string Quoted(std::u16string_view value)
 {
-    std::u16string shown(value.substr(0, value.size() > kShownLength ? kShownLength - 1 : value.size()));
-    if (value.size() > kShownLength) {
-        shown += u'…';
+    if (value.size() <= kShownLength) {
+        return QuotedValue(value);
     }
-    return u"「" + shown + u"」";
+    std::size_t kept = kShownLength - 1;
+    if (IsHighSurrogate(value[kept - 1])) {
+        --kept;
+    }
+    return QuotedValue(std::u16string(value.substr(0, kept)) + u'…');
 }
 
 } // namespace
@@ -35,10 +45,9 @@ std::vector<std::u16string> DescribeDifferences(const LandmarkReading& reading, 
         if (!finding.found) {
             line += kFieldNotInMail;
         } else if (finding.moved) {
-            line += DecimalText(finding.patternLine) + u"行目ではなく" + DecimalText(finding.mailLine) +
-                    u"行目の" + Quoted(value);
+            line += FieldMovedText(finding.patternLine, finding.mailLine, Quoted(value));
         } else {
-            line += Quoted(value) + u"（位置どおりでは" + Quoted(positional[field]) + u"）";
+            line += FieldReboundedText(Quoted(value), Quoted(positional[field]));
         }
         lines.push_back(std::move(line));
     }
@@ -52,8 +61,7 @@ std::u16string ReadingsQuestion(const std::vector<std::u16string>& differences)
         text += u"\r\n　" + differences[index];
     }
     if (differences.size() > kListed) {
-        text +=
-            u"\r\n　ほか" + DecimalText(static_cast<std::int64_t>(differences.size() - kListed)) + u"項目";
+        text += u"\r\n　" + MoreFieldsText(static_cast<std::int64_t>(differences.size() - kListed));
     }
     text += u"\r\n\r\n";
     text += kReadingsChoice;

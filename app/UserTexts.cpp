@@ -59,6 +59,28 @@ std::u16string MessageLines(std::initializer_list<std::u16string_view> lines)
     return text;
 }
 
+std::u16string QuotedValue(std::u16string_view value)
+{
+    return u"「" + std::u16string(value) + u"」";
+}
+
+std::u16string FieldMovedText(std::int64_t patternLine, std::int64_t mailLine,
+                              std::u16string_view quotedValue)
+{
+    return DecimalText(patternLine) + u"行目ではなく" + DecimalText(mailLine) + u"行目の" +
+           std::u16string(quotedValue);
+}
+
+std::u16string FieldReboundedText(std::u16string_view quotedValue, std::u16string_view quotedPositional)
+{
+    return std::u16string(quotedValue) + u"（位置どおりでは" + std::u16string(quotedPositional) + u"）";
+}
+
+std::u16string MoreFieldsText(std::int64_t count)
+{
+    return u"ほか" + DecimalText(count) + u"項目";
+}
+
 std::u16string DecimalText(std::int64_t number)
 {
     const std::string digits = std::to_string(number);

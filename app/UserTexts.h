@@ -48,21 +48,16 @@ inline constexpr std::u16string_view kSaveFailed = u"設定を保存できませ
 
 // A file or a mail program's mail dropped or pasted into a text box.
 inline constexpr std::u16string_view kNotMailOrText =
-    u"このファイルはメールでもテキストでもないため、読み込めません\r\nメール（."
-    u"eml）、メールボックス（mbox）、テキスト（.txt）、HTML"
-    u"のファイルを読み込めます";
+    u"このファイルはメールでもテキストでもないため、読み込めません\r\nメール（.eml）、メールボックス（mbox）、テキスト（.txt）、HTMLのファイルを読み込めます";
 inline constexpr std::u16string_view kOutlookMessageFile =
-    u"Outlook のメッセージ形式（.msg）のファイルは読み込めません\r\nOutlook "
-    u"でメールを開いて本文をコピーし、貼り付けて下さい";
+    u"Outlook のメッセージ形式（.msg）のファイルは読み込めません\r\nOutlook でメールを開いて本文をコピーし、貼り付けて下さい";
 inline constexpr std::u16string_view kEmptyFile = u"ファイルが空です";
 inline constexpr std::u16string_view kNoTextInMail =
     u"このメールには読める本文がありません（添付ファイルだけのメールです）";
 inline constexpr std::u16string_view kFileTooLarge = u"ファイルが大きすぎるため読み込めません（64MB まで）";
 inline constexpr std::u16string_view kFileUnreadable = u"ファイルを読み込めませんでした";
 inline constexpr std::u16string_view kMailInMailProgram =
-    u"メールソフトの中のメールは、この形では受け取れません\r\nメールをファイル（."
-    u"eml）に保存してそのファイルをドロップするか、"
-    u"本文をコピーして貼り付けて下さい";
+    u"メールソフトの中のメールは、この形では受け取れません\r\nメールをファイル（.eml）に保存してそのファイルをドロップするか、本文をコピーして貼り付けて下さい";
 inline constexpr std::u16string_view kOnlyFirstFile =
     u"ファイルが複数あります。最初のファイルだけを読み込みました";
 
@@ -77,17 +72,25 @@ inline constexpr std::u16string_view kDropOrPasteMailFirst =
     u"先にメールをドラッグ＆ドロップまたは、本文を貼り付けて下さい";
 inline constexpr std::u16string_view kScratchFailed = u"メールを一時ファイルに書き込めませんでした";
 
-// The CSV export.
 // Before an output, when the mail's shape differs from the sample's (ReadingDifferences.h).
 inline constexpr std::u16string_view kReadingsDiffer =
-    u"このメールは見本のメールと形が違います。パターンの位置どおりに読むと、次の項目が見本での見出しと合いま"
-    u"せん。";
+    u"このメールは見本のメールと形が違います。パターンの位置どおりに読むと、次の項目が見本での見出しと合いません。";
 inline constexpr std::u16string_view kFieldNotInMail = u"メールに見つかりません";
+inline constexpr std::u16string_view kReadingsChoice =
+    u"はい：見出しに合わせて読んだ値を使う\r\nいいえ：パターンの位置どおりの値を使う\r\nキャンセル：何も出力しない";
+// A value as the question quotes it: 「value」.
+std::u16string QuotedValue(std::u16string_view value);
+// A field the landmarks found elsewhere: "on line <mail> instead of <pattern>, <quoted value>".
+std::u16string FieldMovedText(std::int64_t patternLine, std::int64_t mailLine,
+                              std::u16string_view quotedValue);
+// A field the landmarks bounded otherwise: "<quoted value> (by the positions <quoted positional>)".
+std::u16string FieldReboundedText(std::u16string_view quotedValue, std::u16string_view quotedPositional);
+// The fields the question does not list: "<count> more".
+std::u16string MoreFieldsText(std::int64_t count);
 // The mail text box's tooltip away from the marked values, before the missing fields' names.
 inline constexpr std::u16string_view kFieldsNotInMail = u"メールに見つからない項目：";
-inline constexpr std::u16string_view kReadingsChoice =
-    u"はい：見出しに合わせて読んだ値を使う\r\nいいえ：パターンの位置どおりの値を使う\r\nキャンセル：何も出力"
-    u"しない";
+
+// The CSV export.
 inline constexpr std::u16string_view kCsvOverwriteQuestion = u"抽出データ.csv 上書きしますか？";
 inline constexpr std::u16string_view kCsvWriteFailed = u"抽出データ.csv を書き込めませんでした";
 inline constexpr std::u16string_view kCsvCloseAndRetry =

@@ -38,6 +38,24 @@ TEST(ReadingDifferencesTest, SaysForEachDifferingFieldWhatTheLandmarksFound)
     EXPECT_EQ(DescribeDifferences(reading, positional, markers), expected);
 }
 
+TEST(ReadingDifferencesTest, ShorteningNeverSplitsACharacter)
+{
+    LandmarkReading reading;
+    FieldValues positional;
+    // 𠮷 (U+20BB7) takes two units. A long value shows its first 19 units:
+    // all of 𠮷 when it stands at units 18 and 19, none of it at 19 and 20.
+    reading.findings[Field::Data1] = Found(5, 7);
+    reading.values[Field::Data1] = u"ABCDEFGHIJKLMNOPQ𠮷XYZ";
+    reading.findings[Field::Data2] = Found(6, 8);
+    reading.values[Field::Data2] = u"ABCDEFGHIJKLMNOPQR𠮷XYZ";
+
+    const std::vector<std::u16string> expected{
+        u"データ１: 5行目ではなく7行目の「ABCDEFGHIJKLMNOPQ𠮷…」",
+        u"データ２: 6行目ではなく8行目の「ABCDEFGHIJKLMNOPQR…」",
+    };
+    EXPECT_EQ(DescribeDifferences(reading, positional, markers), expected);
+}
+
 TEST(ReadingDifferencesTest, QuestionListsTheFirstFiveAndCountsTheRest)
 {
     const std::vector<std::u16string> differences{u"a", u"b", u"c", u"d", u"e", u"f", u"g"};
