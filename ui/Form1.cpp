@@ -57,23 +57,24 @@ Form1::Form1(Platform& platform, UserDialogs& dialogs) : platform_(platform), di
 
     struct Picture
     {
-        int index;
+        MainPicture index;
         const char* file;
         QRect place;
         QString toolTip;
     };
     const Picture pictures[] = {
-        {0, "companion", TwipsRect(1920, 240, 1410, 720), {}},
-        {1, "clear", TwipsRect(0, 240, 720, 720), QStringLiteral("クリア")},
-        {2, "settings", TwipsRect(4440, 240, 720, 720), QStringLiteral("設定")},
-        {8, "export", TwipsRect(720, 240, 720, 720), QStringLiteral("エクセル：CSVファイルへエクスポート")},
-        {3, "manual", TwipsRect(3720, 240, 720, 720), QStringLiteral("説明書")},
+        {MainPicture::Companion, "companion", TwipsRect(1920, 240, 1410, 720), {}},
+        {MainPicture::Clear, "clear", TwipsRect(0, 240, 720, 720), QStringLiteral("クリア")},
+        {MainPicture::Settings, "settings", TwipsRect(4440, 240, 720, 720), QStringLiteral("設定")},
+        {MainPicture::Export, "export", TwipsRect(720, 240, 720, 720),
+         QStringLiteral("エクセル：CSVファイルへエクスポート")},
+        {MainPicture::Manual, "manual", TwipsRect(3720, 240, 720, 720), QStringLiteral("説明書")},
     };
     std::vector<PictureButton*> buttons;
     for (const Picture& picture : pictures) {
-        auto* button = new PictureButton(this, QStringLiteral("Image1(%1)").arg(picture.index),
-                                         QStringLiteral(":/pictures/%1").arg(QLatin1String(picture.file)),
-                                         picture.place, picture.toolTip);
+        auto* button = new PictureButton(
+            this, QStringLiteral("Image1(%1)").arg(static_cast<int>(picture.index)),
+            QStringLiteral(":/pictures/%1").arg(QLatin1String(picture.file)), picture.place, picture.toolTip);
         connect(button, &PictureButton::clicked, this,
                 [this, index = picture.index] { OnPictureClicked(index); });
         buttons.push_back(button);
@@ -193,27 +194,25 @@ void Form1::ShowFromSecondStart()
     activateWindow();
 }
 
-void Form1::OnPictureClicked(int index)
+void Form1::OnPictureClicked(MainPicture picture)
 {
     highlight_->Hide();
     OutputContext output{state_, platform_, dialogs_, *this};
-    switch (index) {
-    case 0:
+    switch (picture) {
+    case MainPicture::Companion:
         SendToCompanion(output, MailText());
         break;
-    case 1:
+    case MainPicture::Clear:
         Text1_->clear();
         break;
-    case 2:
+    case MainPicture::Settings:
         OpenPatternEditor();
         break;
-    case 3:
+    case MainPicture::Manual:
         platform_.ShellOpen(state_.InInstall(kManualFileName).u16string());
         break;
-    case 8:
+    case MainPicture::Export:
         ExportCsv(output, MailText());
-        break;
-    default:
         break;
     }
 }

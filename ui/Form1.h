@@ -20,6 +20,16 @@ class HoverHighlight;
 class ValueMarks;
 class WindowRequestFilter;
 
+// The main window's toolbar pictures, by their index in Image1.
+enum class MainPicture
+{
+    Companion = 0,
+    Clear = 1,
+    Settings = 2,
+    Manual = 3,
+    Export = 8,
+};
+
 // The main window: the mail text box Text1 and the toolbar. It owns the run's
 // state, and its load runs the start-up sequence.
 class Form1 final : public QWidget, public StartUpWindow, public OutputWindow
@@ -54,7 +64,7 @@ private:
     void ShowVersion(std::u16string_view caption) override;
     void ShowTopmost() override;
     void PrepareEditor() override;
-    void OnPictureClicked(int index);
+    void OnPictureClicked(MainPicture picture);
     // Any request to close the main window: the program ends at once, an open
     // editor with it, and nothing is saved.
     void EndProgram();

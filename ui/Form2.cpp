@@ -116,10 +116,14 @@ Form2::Form2(ApplicationState& state, Platform& platform, UserDialogs& dialogs, 
           static_cast<QWidget*>(Text1_), Text1_->viewport()}) {
         highlight_->WatchSurface(surface);
     }
-    const std::pair<PictureButton*, int> pictures[] = {{save, 0}, {manual, 1}, {maker, 2}, {blank, 3}};
-    for (const auto& [picture, index] : pictures) {
-        highlight_->WatchPicture(picture);
-        connect(picture, &PictureButton::clicked, this, [this, index = index] { OnPictureClicked(index); });
+    const std::pair<PictureButton*, Picture> pictures[] = {{save, Picture::Save},
+                                                           {manual, Picture::Manual},
+                                                           {maker, Picture::MakersPage},
+                                                           {blank, Picture::New}};
+    for (const auto& [button, picture] : pictures) {
+        highlight_->WatchPicture(button);
+        connect(button, &PictureButton::clicked, this,
+                [this, picture = picture] { OnPictureClicked(picture); });
     }
 
     setTabOrder(Text1_, CommandM_[0]);
@@ -236,23 +240,21 @@ void Form2::reject()
     // Escape does not close the editor: closing always goes through the save question.
 }
 
-void Form2::OnPictureClicked(int index)
+void Form2::OnPictureClicked(Picture picture)
 {
     highlight_->Hide();
-    switch (index) {
-    case 0:
+    switch (picture) {
+    case Picture::Save:
         SavePatternAndHide();
         break;
-    case 1:
+    case Picture::Manual:
         OpenManual();
         break;
-    case 2:
+    case Picture::MakersPage:
         platform_.ShellOpen(kMakerHomePage);
         break;
-    case 3:
+    case Picture::New:
         SetEditorText(u"");
-        break;
-    default:
         break;
     }
 }

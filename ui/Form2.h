@@ -47,7 +47,15 @@ protected:
     void reject() override;
 
 private:
-    void OnPictureClicked(int index);
+    // The toolbar pictures, by their index in Image1.
+    enum class Picture
+    {
+        Save = 0,
+        Manual = 1,
+        MakersPage = 2,
+        New = 3,
+    };
+    void OnPictureClicked(Picture picture);
     void OpenManual();
     // Puts the editor's frame at the centre of the screen.
     void PlaceAtScreenCentre();

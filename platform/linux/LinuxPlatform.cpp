@@ -113,7 +113,8 @@ bool LinuxPlatform::ClaimSingleInstance(std::u16string_view dataFolder)
     // Without it a second start ends without showing this one, as it used to.
     const std::string pid = std::to_string(getpid());
     [[maybe_unused]] const bool recorded =
-        ftruncate(lock, 0) == 0 && pwrite(lock, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+        ftruncate(lock, 0) == 0 &&
+        pwrite(lock, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
     return true;
 }
 
