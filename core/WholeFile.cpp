@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <system_error>
 
 namespace quilla {
@@ -13,6 +15,24 @@ namespace {
 IoStatus ErrnoFailure(IoStep step, int error)
 {
     return IoStatus::Failure(step, std::generic_category().message(error));
+}
+
+struct FileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Reading goes through C's files rather than a stream: the first stream a
+// program opens sets up the C++ locales, which pages in a quarter of a MiB of
+// the standard library, and start-up would pay that for the pattern file
+// alone (docs/performance.md).
+std::FILE* OpenToRead(const std::filesystem::path& path)
+{
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
 }
 
 } // namespace
@@ -55,7 +75,7 @@ IoStatus ReadFileContents(const std::filesystem::path& path, std::string& bytes)
         return ErrnoFailure(IoStep::Read, EISDIR);
     }
     errno = 0;
-    std::ifstream in(path, std::ios::binary);
+    const std::unique_ptr<std::FILE, FileCloser> in(OpenToRead(path));
     if (!in) {
         return ErrnoFailure(IoStep::Open, errno != 0 ? errno : EIO);
     }
@@ -69,14 +89,14 @@ IoStatus ReadFileContents(const std::filesystem::path& path, std::string& bytes)
     for (;;) {
         const std::size_t filled = bytes.size();
         bytes.resize(filled + room);
-        in.read(bytes.data() + filled, static_cast<std::streamsize>(room));
-        bytes.resize(filled + static_cast<std::size_t>(in.gcount()));
-        if (!in) {
+        const std::size_t got = std::fread(bytes.data() + filled, 1, room, in.get());
+        bytes.resize(filled + got);
+        if (got < room) {
             break;
         }
         room = kChunk;
     }
-    if (in.bad()) {
+    if (std::ferror(in.get()) != 0) {
         // What was read before the failure stays with the caller.
         return ErrnoFailure(IoStep::Read, errno != 0 ? errno : EIO);
     }
