@@ -3,7 +3,7 @@
 #include "app/UserTexts.h"
 #include "core/CsvRow.h"
 #include "core/WholeFile.h"
-#include "output/MailFields.h"
+#include "output/OutputPreparation.h"
 
 #include <filesystem>
 

@@ -4,7 +4,7 @@
 #include "app/Version.h"
 #include "core/HandOffFile.h"
 #include "core/WholeFile.h"
-#include "output/MailFields.h"
+#include "output/OutputPreparation.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "output/MailFields.h"
+#include "output/OutputPreparation.h"
 
 #include "app/ReadingDifferences.h"
 #include "app/UserTexts.h"

@@ -1,4 +1,4 @@
-#include "output/MailFields.h"
+#include "output/OutputPreparation.h"
 
 #include "output/ExportCsv.h"
 #include "output/SendToCompanion.h"
