@@ -1,6 +1,10 @@
-// The bare program of BareWindow.cpp with one empty text box in its window: a
-// second reference for Quilla's start-up, showing what a window pays for
-// having text at all (the font database, a text layout) before it is mapped.
+// The bare program of BareWindow.cpp with one empty text box in its window
+// and Quilla's application font (ui/Appearance.h, UseJapaneseFont): the
+// reference for Quilla's start-up, showing what a window pays for having
+// text in that font at all (the font database, the Japanese font, a text
+// layout) before it is mapped.
+
+#include "ui/Appearance.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -9,6 +13,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    quilla::UseJapaneseFont();
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare text window"));
     window.resize(480, 360);
