@@ -19,32 +19,43 @@
 #include <QScreen>
 #include <QTextCursor>
 #include <QWindow>
+#include <algorithm>
 
 namespace quilla {
 
 namespace {
 
-// Where each field button stands, in twips, by field index.
-// clang-format off: one button a line, grouped as the editor shows them.
-constexpr std::array<QRect, kFieldCount> kButtonPlaces{{
-    TwipsRect(7560, 2040, 1215, 375), // 0 postal code
-    TwipsRect(7560, 2400, 3015, 375), // 1-3 address lines
-    TwipsRect(7560, 2760, 3015, 375), TwipsRect(7560, 3120, 3015, 375),
-    TwipsRect(7560, 1440, 1815, 495),                                   // 4, 5 name
-    TwipsRect(9360, 1440, 1215, 495), TwipsRect(7560, 3480, 1575, 375), // 6, 7 TEL
-    TwipsRect(9120, 3480, 1455, 375), TwipsRect(7560, 3840, 3015, 375), // 8 mail address
-    TwipsRect(7560, 4200, 3015, 375),                                   // 9 URL
-    TwipsRect(7560, 6600, 615, 375),                                    // 10-14 data 1 to 5
-    TwipsRect(8160, 6600, 615, 375),  TwipsRect(8760, 6600, 615, 375),
-    TwipsRect(9360, 6600, 615, 375),  TwipsRect(9960, 6600, 615, 375),
-    TwipsRect(7560, 6960, 615, 375), // 15-19 data 6 to 10
-    TwipsRect(8160, 6960, 615, 375),  TwipsRect(8760, 6960, 615, 375),
-    TwipsRect(9360, 6960, 615, 375),  TwipsRect(9960, 6960, 615, 375),
-    TwipsRect(7560, 4680, 3015, 375), // 20-24 memo lines
-    TwipsRect(7560, 5040, 3015, 375), TwipsRect(7560, 5400, 3015, 375),
-    TwipsRect(7560, 5760, 3015, 375), TwipsRect(7560, 6120, 3015, 375),
-}};
-// clang-format on
+// Where each field's button stands, in twips.
+constexpr std::array<QRect, kFieldCount> kButtonPlaces = [] {
+    std::array<QRect, kFieldCount> places{};
+    places[Field::PostalCode] = TwipsRect(7560, 2040, 1215, 375);
+    places[Field::Address1] = TwipsRect(7560, 2400, 3015, 375);
+    places[Field::Address2] = TwipsRect(7560, 2760, 3015, 375);
+    places[Field::Address3] = TwipsRect(7560, 3120, 3015, 375);
+    places[Field::Name1] = TwipsRect(7560, 1440, 1815, 495);
+    places[Field::Name2] = TwipsRect(9360, 1440, 1215, 495);
+    places[Field::Phone1] = TwipsRect(7560, 3480, 1575, 375);
+    places[Field::Phone2] = TwipsRect(9120, 3480, 1455, 375);
+    places[Field::MailAddress] = TwipsRect(7560, 3840, 3015, 375);
+    places[Field::Url] = TwipsRect(7560, 4200, 3015, 375);
+    places[Field::Data1] = TwipsRect(7560, 6600, 615, 375);
+    places[Field::Data2] = TwipsRect(8160, 6600, 615, 375);
+    places[Field::Data3] = TwipsRect(8760, 6600, 615, 375);
+    places[Field::Data4] = TwipsRect(9360, 6600, 615, 375);
+    places[Field::Data5] = TwipsRect(9960, 6600, 615, 375);
+    places[Field::Data6] = TwipsRect(7560, 6960, 615, 375);
+    places[Field::Data7] = TwipsRect(8160, 6960, 615, 375);
+    places[Field::Data8] = TwipsRect(8760, 6960, 615, 375);
+    places[Field::Data9] = TwipsRect(9360, 6960, 615, 375);
+    places[Field::Data10] = TwipsRect(9960, 6960, 615, 375);
+    places[Field::Memo1] = TwipsRect(7560, 4680, 3015, 375);
+    places[Field::Memo2] = TwipsRect(7560, 5040, 3015, 375);
+    places[Field::Memo3] = TwipsRect(7560, 5400, 3015, 375);
+    places[Field::Memo4] = TwipsRect(7560, 5760, 3015, 375);
+    places[Field::Memo5] = TwipsRect(7560, 6120, 3015, 375);
+    return places;
+}();
+static_assert(std::ranges::none_of(kButtonPlaces, &QRect::isNull), "a place for every field's button");
 
 QLabel* MakeBar(QWidget* parent, const QString& name, const QRect& place, const QColor& background,
                 const QColor& text)

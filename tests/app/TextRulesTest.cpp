@@ -89,7 +89,7 @@ struct InsertCase
 
 TEST(InsertMarker, PutsTheMarkerAtTheCaret)
 {
-    const std::u16string m = MarkerFor(4, u"氏名１"); // <--氏名１-->
+    const std::u16string m = MarkerFor(Field::Name1, u"氏名１"); // <--氏名１-->
     const std::u16string line = u"お名前：山田太郎 様";
     const InsertCase cases[] = {
         {"selection in the middle is replaced", line, 4, 4, u"お名前：" + m + u" 様"},
@@ -107,7 +107,7 @@ TEST(InsertMarker, PutsTheMarkerAtTheCaret)
 
 TEST(InsertMarker, TwoClicksInsertTheMarkerTwice)
 {
-    const std::u16string m = MarkerFor(9, u"URL");
+    const std::u16string m = MarkerFor(Field::Url, u"URL");
     const std::u16string once = InsertMarker(u"URL: x", m, 5, 1);
     EXPECT_EQ(InsertMarker(once, m, once.size(), 0), u"URL: " + m + m);
 }

@@ -7,12 +7,12 @@ namespace {
 
 using SendToCompanionTest = OutputFixture;
 
-// The 28 lines: header, fields 0 to 19, separator, fields 20 to 24, trailer.
+// The 28 lines: header, PostalCode to Data10, separator, Memo1 to Memo5, trailer.
 std::u16string HandOffText(const FieldValues& values)
 {
     std::u16string text = u"[SendData]\r\n";
     for (std::size_t field = 0; field < values.size(); ++field) {
-        text += (field == 20 ? u"\r\n" : u"") + values[field] + u"\r\n";
+        text += (field == Field::Memo1 ? u"\r\n" : u"") + values[field] + u"\r\n";
     }
     return text + u"[TextEnd]\r\n";
 }
@@ -50,20 +50,23 @@ TEST_P(HandOffFileTest, HoldsAllTwentyFiveFieldsInTwentyEightLines)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, HandOffFileTest,
-    ::testing::Values(
-        HandOffCase{"CommaBecomesItsEscape",
-                    {u"<--氏名１-->", u"<--メモ５行目-->"},
-                    u"a,b\r\n1,000,000",
-                    With({{4, u"a#$%&b"}, {24, u"1#$%&000#$%&000"}})},
-        HandOffCase{"FullWidthCommaStays",
-                    {u"<--住所１行目-->"},
-                    u"東京都，千代田区",
-                    With({{1, u"東京都，千代田区"}})},
-        HandOffCase{"UndefinedFieldsAreEmptyLines",
-                    {u"お名前：<--氏名１-->", u"<--データ１０-->", u"<--メモ１行目（金額）-->"},
-                    u"お名前：山田\r\nX\r\n5000",
-                    With({{4, u"山田"}, {19, u"X"}, {20, u"5000"}})},
-        HandOffCase{"MissingLine", {u"<--郵便番号-->", u"<--URL-->"}, u"100-0001", With({{0, u"100-0001"}})}),
+    ::testing::Values(HandOffCase{"CommaBecomesItsEscape",
+                                  {u"<--氏名１-->", u"<--メモ５行目-->"},
+                                  u"a,b\r\n1,000,000",
+                                  With({{Field::Name1, u"a#$%&b"}, {Field::Memo5, u"1#$%&000#$%&000"}})},
+                      HandOffCase{"FullWidthCommaStays",
+                                  {u"<--住所１行目-->"},
+                                  u"東京都，千代田区",
+                                  With({{Field::Address1, u"東京都，千代田区"}})},
+                      HandOffCase{
+                          "UndefinedFieldsAreEmptyLines",
+                          {u"お名前：<--氏名１-->", u"<--データ１０-->", u"<--メモ１行目（金額）-->"},
+                          u"お名前：山田\r\nX\r\n5000",
+                          With({{Field::Name1, u"山田"}, {Field::Data10, u"X"}, {Field::Memo1, u"5000"}})},
+                      HandOffCase{"MissingLine",
+                                  {u"<--郵便番号-->", u"<--URL-->"},
+                                  u"100-0001",
+                                  With({{Field::PostalCode, u"100-0001"}})}),
     CaseName());
 
 TEST_F(SendToCompanionTest, NoFieldDefinedGivesHeaderEmptyLinesSeparatorAndTrailer)
