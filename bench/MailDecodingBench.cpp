@@ -4,6 +4,7 @@
 // The mails are the benchmark's sample order confirmation grown by its items.
 
 #include "bench/SampleMail.h"
+#include "mail/MailCharsets.h"
 #include "mail/MailIntake.h"
 #include "platform/linux/IconvAnsiCodec.h"
 
@@ -85,14 +86,13 @@ const std::string& Mail(bool iso, std::size_t mebibytes)
 void ReadMail(benchmark::State& state, bool iso)
 {
     const std::string& mail = Mail(iso, static_cast<std::size_t>(state.range(0)));
-    static const Cp932Table table(codec);
-    const MailIntake check = TextOfMailBytes(mail, table);
+    const MailIntake check = TextOfMailBytes(mail);
     if (check.problem != IntakeProblem::None ||
         check.text.find(sample::ExpectedValue(4)) == std::u16string::npos) {
         throw std::runtime_error("the mail does not read as its text");
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(TextOfMailBytes(mail, table));
+        benchmark::DoNotOptimize(TextOfMailBytes(mail));
     }
     state.counters["mail_bytes"] = static_cast<double>(mail.size());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * mail.size()));
@@ -108,7 +108,7 @@ void AsCodePage932(benchmark::State& state, bool iso)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * mail.size()));
 }
 
-// What a text box pays once, at the first mail file it takes.
+// What the program pays once, at the first mail file it reads.
 void MakeCp932Table(benchmark::State& state)
 {
     for (auto _ : state) {

@@ -10,10 +10,10 @@
 //    mail sets must give exactly what the code page gives.
 //  - anything else: bytes decoded in every set, as every set is guessed.
 
-#include "core/MailCharsets.h"
 #include "fuzz/FuzzCheck.h"
+#include "mail/MailCharsets.h"
 #include "mail/MailMessage.h"
-#include "platform/linux/IconvAnsiCodec.h"
+#include "mail/SystemCp932Table.h"
 
 #include <array>
 #include <cstddef>
@@ -23,8 +23,7 @@
 
 namespace {
 
-const quilla::IconvAnsiCodec codec;
-const quilla::Cp932Table table(codec);
+const quilla::Cp932Table& table = quilla::SystemCp932Table();
 
 constexpr std::array<quilla::MailCharset, 5> kCharsets{
     quilla::MailCharset::Utf8, quilla::MailCharset::Iso2022Jp, quilla::MailCharset::ShiftJis,
@@ -65,7 +64,7 @@ void CheckJisCodes(std::string_view codes)
     }
     iso += "\x1B(B";
     // Every code is one character of the code page, or the code page has none for some.
-    const std::u16string fromCodePage = codec.Decode(sjis);
+    const std::u16string fromCodePage = table.Codec().Decode(sjis);
     if (fromCodePage.find(u'\uFFFD') != std::u16string::npos) {
         return;
     }

@@ -3,6 +3,7 @@
 #include "core/WholeFile.h"
 #include "mail/HtmlText.h"
 #include "mail/MailMessage.h"
+#include "mail/SystemCp932Table.h"
 
 #include <QLatin1StringView>
 #include <QStringDecoder>
@@ -129,13 +130,13 @@ std::u16string TextOf(std::u16string_view decoded, bool html)
     return html ? TextOfHtml(QString::fromStdU16String(std::u16string(decoded))) : WithCrLf(decoded);
 }
 
-std::u16string TextOfPart(const BodyPart& part, const Cp932Table& table)
+std::u16string TextOfPart(const BodyPart& part)
 {
     const MailCharset charset = CharsetOfBytes(part.bytes, CharsetNamed(part.charset));
-    return TextOf(DecodeMailText(part.bytes, charset, table), part.html);
+    return TextOf(DecodeMailText(part.bytes, charset, SystemCp932Table()), part.html);
 }
 
-MailIntake TextOfMail(std::string_view bytes, const Cp932Table& table)
+MailIntake TextOfMail(std::string_view bytes)
 {
     MailIntake intake;
     const MessageBodies bodies = ReadMessageBodies(bytes);
@@ -148,12 +149,12 @@ MailIntake TextOfMail(std::string_view bytes, const Cp932Table& table)
         if (!intake.text.empty() && !intake.text.ends_with(u"\r\n")) {
             intake.text += u"\r\n";
         }
-        intake.text += TextOfPart(part, table);
+        intake.text += TextOfPart(part);
     }
     return intake;
 }
 
-MailIntake TextOfTextFile(std::string_view bytes, const Cp932Table& table)
+MailIntake TextOfTextFile(std::string_view bytes)
 {
     MailIntake intake;
     std::u16string decoded;
@@ -166,7 +167,7 @@ MailIntake TextOfTextFile(std::string_view bytes, const Cp932Table& table)
         if (bytes.starts_with(kUtf8Mark)) {
             bytes.remove_prefix(kUtf8Mark.size());
         }
-        decoded = DecodeMailText(bytes, CharsetOfBytes(bytes, std::nullopt), table);
+        decoded = DecodeMailText(bytes, CharsetOfBytes(bytes, std::nullopt), SystemCp932Table());
     }
     intake.text = TextOf(decoded, LooksLikeHtml(decoded));
     return intake;
@@ -174,7 +175,7 @@ MailIntake TextOfTextFile(std::string_view bytes, const Cp932Table& table)
 
 } // namespace
 
-MailIntake TextOfMailBytes(std::string_view bytes, const Cp932Table& table)
+MailIntake TextOfMailBytes(std::string_view bytes)
 {
     if (bytes.empty()) {
         return {IntakeProblem::Empty, {}, 0, {}};
@@ -182,10 +183,10 @@ MailIntake TextOfMailBytes(std::string_view bytes, const Cp932Table& table)
     if (bytes.starts_with(kCompoundFileSignature)) {
         return {IntakeProblem::OutlookMessage, {}, 0, {}};
     }
-    return LooksLikeMail(bytes) ? TextOfMail(bytes, table) : TextOfTextFile(bytes, table);
+    return LooksLikeMail(bytes) ? TextOfMail(bytes) : TextOfTextFile(bytes);
 }
 
-MailIntake TextOfMailFile(const std::filesystem::path& path, const Cp932Table& table)
+MailIntake TextOfMailFile(const std::filesystem::path& path)
 {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
@@ -196,7 +197,7 @@ MailIntake TextOfMailFile(const std::filesystem::path& path, const Cp932Table& t
     if (const IoStatus status = ReadFileContents(path, bytes); !status) {
         return {IntakeProblem::Unreadable, {}, 0, status};
     }
-    return TextOfMailBytes(bytes, table);
+    return TextOfMailBytes(bytes);
 }
 
 } // namespace quilla

@@ -81,7 +81,7 @@ Form1::Form1(Platform& platform, UserDialogs& dialogs) : platform_(platform), di
     }
 
     highlight_ = new HoverHighlight(this);
-    Text1_ = MakeTextBox(this, TwipsRect(120, 1080, 4455, 1935), dialogs_, kMainCaption, platform_.Codec());
+    Text1_ = MakeTextBox(this, TwipsRect(120, 1080, 4455, 1935), dialogs_, kMainCaption);
     marks_ = new ValueMarks(*Text1_, state_);
 
     for (PictureButton* button : buttons) {

@@ -120,7 +120,7 @@ Form2::Form2(ApplicationState& state, Platform& platform, UserDialogs& dialogs, 
         connect(button, &QPushButton::clicked, this, [this, index] { InsertMarker(index); });
         CommandM_[static_cast<std::size_t>(index)] = button;
     }
-    Text1_ = MakeTextBox(this, TwipsRect(360, 1440, 6855, 5895), dialogs_, kEditorCaption, platform_.Codec());
+    Text1_ = MakeTextBox(this, TwipsRect(360, 1440, 6855, 5895), dialogs_, kEditorCaption);
 
     for (QWidget* surface :
          {static_cast<QWidget*>(topBar), static_cast<QWidget*>(panel), static_cast<QWidget*>(title),

@@ -56,9 +56,8 @@ std::u16string ProblemText(const MailIntake& intake)
 
 } // namespace
 
-MailTextBox::MailTextBox(UserDialogs& dialogs, std::u16string_view caption, const AnsiCodec& cp932,
-                         QWidget* parent)
-    : QPlainTextEdit(parent), dialogs_(dialogs), caption_(caption), cp932_(cp932)
+MailTextBox::MailTextBox(UserDialogs& dialogs, std::u16string_view caption, QWidget* parent)
+    : QPlainTextEdit(parent), dialogs_(dialogs), caption_(caption)
 {
 }
 
@@ -72,15 +71,14 @@ void MailTextBox::insertFromMimeData(const QMimeData* source)
 {
     const QList<QUrl> urls = source->hasUrls() ? source->urls() : QList<QUrl>();
     if (!urls.isEmpty() && urls.front().isLocalFile()) {
-        TakeIntake(TextOfMailFile(ToFsPath(UnitsOf(urls.front().toLocalFile())), Table()), urls.size() > 1);
+        TakeIntake(TextOfMailFile(ToFsPath(UnitsOf(urls.front().toLocalFile()))), urls.size() > 1);
         return;
     }
     if (source->hasFormat(kVirtualFileContents)) {
         const QByteArray contents = source->data(kVirtualFileContents);
         if (!contents.isEmpty()) {
             TakeIntake(TextOfMailBytes(
-                           std::string_view(contents.constData(), static_cast<std::size_t>(contents.size())),
-                           Table()),
+                           std::string_view(contents.constData(), static_cast<std::size_t>(contents.size()))),
                        false);
             return;
         }
@@ -125,14 +123,6 @@ void MailTextBox::Tell(std::u16string text, MessageIcon icon)
     QTimer::singleShot(0, this, [this, text = std::move(text), icon] {
         dialogs_.Show(caption_, text, icon, MessageButtons::Ok);
     });
-}
-
-const Cp932Table& MailTextBox::Table()
-{
-    if (!table_) {
-        table_.emplace(cp932_);
-    }
-    return *table_;
 }
 
 } // namespace quilla

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "app/UserDialogs.h"
-#include "core/AnsiCodec.h"
-#include "core/MailCharsets.h"
 
 #include <QPlainTextEdit>
-#include <optional>
 #include <string>
 
 namespace quilla {
@@ -23,7 +20,7 @@ class MailTextBox : public QPlainTextEdit
     Q_OBJECT
 
 public:
-    MailTextBox(UserDialogs& dialogs, std::u16string_view caption, const AnsiCodec& cp932, QWidget* parent);
+    MailTextBox(UserDialogs& dialogs, std::u16string_view caption, QWidget* parent);
 
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -35,12 +32,9 @@ private:
     // Said once the drop or paste is over: a box shown inside a drop would hold
     // the program the mail came from until it is answered.
     void Tell(std::u16string text, MessageIcon icon);
-    const Cp932Table& Table();
 
     UserDialogs& dialogs_;
     std::u16string caption_;
-    const AnsiCodec& cp932_;
-    std::optional<Cp932Table> table_; // made at the first file: it asks the codec for every JIS code
 };
 
 } // namespace quilla

@@ -11,9 +11,9 @@
 namespace quilla {
 
 QPlainTextEdit* MakeTextBox(QWidget* parent, const QRect& place, UserDialogs& dialogs,
-                            std::u16string_view caption, const AnsiCodec& cp932)
+                            std::u16string_view caption)
 {
-    auto* box = new MailTextBox(dialogs, caption, cp932, parent);
+    auto* box = new MailTextBox(dialogs, caption, parent);
     box->setObjectName(QStringLiteral("Text1"));
     box->setGeometry(place);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/UserDialogs.h"
-#include "core/AnsiCodec.h"
 
 #include <QPlainTextEdit>
 #include <string>
@@ -13,7 +12,7 @@ namespace quilla {
 // white with black text, taking dropped and pasted text and mails
 // (MailTextBox.h); what cannot be read is said in a box titled `caption`.
 QPlainTextEdit* MakeTextBox(QWidget* parent, const QRect& place, UserDialogs& dialogs,
-                            std::u16string_view caption, const AnsiCodec& cp932);
+                            std::u16string_view caption);
 
 // The box's text as the core takes it: CR LF line ends. Every reader of a text
 // box's text for extraction or saving goes through here.

@@ -3,11 +3,7 @@
 #include "core/Utf8Text.h"
 #include "core/WholeFile.h"
 #include "mail/HtmlText.h"
-#ifdef _WIN32
-#include "platform/windows/WindowsAnsiCodec.h"
-#else
-#include "platform/linux/IconvAnsiCodec.h"
-#endif
+#include "mail/SystemCp932Table.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <QGuiApplication>
@@ -21,21 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path fixtures = QUILLA_MAIL_FIXTURES;
-
-// The system's own code page 932 codec: the fixtures give the same text on
-// Linux and on Windows.
-#ifdef _WIN32
-using SystemCodec = WindowsAnsiCodec;
-#else
-using SystemCodec = IconvAnsiCodec;
-#endif
-
-const Cp932Table& Table()
-{
-    static const SystemCodec codec;
-    static const Cp932Table table(codec);
-    return table;
-}
 
 std::string BytesOf(const fs::path& path)
 {
@@ -61,7 +42,7 @@ TEST(MailFixturesTest, EachGivesTheTextAPersonReads)
         if (!fs::exists(mail)) {
             mail += ".eml";
         }
-        const MailIntake intake = TextOfMailFile(mail, Table());
+        const MailIntake intake = TextOfMailFile(mail);
         EXPECT_EQ(intake.problem, IntakeProblem::None) << mail.filename();
         EXPECT_EQ(intake.text, FromUtf8(BytesOf(expectation))) << mail.filename();
     }
@@ -80,11 +61,11 @@ TEST(MailFixturesTest, EveryJisCodeReadsAsTheLinuxBuildReadsIt)
     };
     for (unsigned row = 0x21; row <= 0x7E; ++row) {
         for (unsigned cell = 0x21; cell <= 0x7E; ++cell) {
-            append(Table().Jis(static_cast<unsigned char>(row), static_cast<unsigned char>(cell)));
+            append(SystemCp932Table().Jis(static_cast<unsigned char>(row), static_cast<unsigned char>(cell)));
         }
     }
     for (unsigned kana = 0xA1; kana <= 0xDF; ++kana) {
-        append(Table().Kana(static_cast<unsigned char>(kana)));
+        append(SystemCp932Table().Kana(static_cast<unsigned char>(kana)));
     }
     const std::string expected = BytesOf(fixtures / "jis-table.utf16le");
     if (table != expected) {
@@ -103,7 +84,7 @@ TEST(MailFixturesTest, EveryJisCodeReadsAsTheLinuxBuildReadsIt)
 
 TEST(MailFixturesTest, AnMboxFileGivesItsFirstMailAndHowManyItHeld)
 {
-    const MailIntake intake = TextOfMailFile(fixtures / "two-orders.mbox", Table());
+    const MailIntake intake = TextOfMailFile(fixtures / "two-orders.mbox");
     EXPECT_EQ(intake.messages, 2u);
 }
 
@@ -119,7 +100,7 @@ class RefusedFileTest : public ::testing::TestWithParam<RefusedCase>
 
 TEST_P(RefusedFileTest, SaysWhyAndGivesNoText)
 {
-    const MailIntake intake = TextOfMailFile(fixtures / GetParam().file, Table());
+    const MailIntake intake = TextOfMailFile(fixtures / GetParam().file);
     EXPECT_EQ(intake.problem, GetParam().problem);
     EXPECT_TRUE(intake.text.empty());
 }
@@ -136,9 +117,9 @@ TEST(MailFileTest, AFileBeyondTheLimitIsNotRead)
     const fs::path huge = scratch.path() / "huge.eml";
     std::ofstream(huge).put('x');
     fs::resize_file(huge, kLargestMailFile + 1); // sparse: nothing is written
-    EXPECT_EQ(TextOfMailFile(huge, Table()).problem, IntakeProblem::TooLarge);
+    EXPECT_EQ(TextOfMailFile(huge).problem, IntakeProblem::TooLarge);
     fs::resize_file(huge, 16);
-    EXPECT_EQ(TextOfMailFile(huge, Table()).problem, IntakeProblem::NotText); // NUL bytes
+    EXPECT_EQ(TextOfMailFile(huge).problem, IntakeProblem::NotText); // NUL bytes
 }
 
 TEST(MailBytesTest, MailWithOnlyAnAttachmentHasNoTextPart)
@@ -148,20 +129,20 @@ TEST(MailBytesTest, MailWithOnlyAnAttachmentHasNoTextPart)
         "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
         "--b\r\nContent-Type: image/png\r\nContent-Disposition: attachment; filename=a.png\r\n"
         "Content-Transfer-Encoding: base64\r\n\r\niVBORw0KGgo=\r\n--b--\r\n";
-    EXPECT_EQ(TextOfMailBytes(mail, Table()).problem, IntakeProblem::NoTextPart);
+    EXPECT_EQ(TextOfMailBytes(mail).problem, IntakeProblem::NoTextPart);
 }
 
 // Text that only looks like the start of a mail header is text.
 TEST(MailBytesTest, TextWithAColonIsText)
 {
-    const MailIntake intake = TextOfMailBytes("注文番号: 1\nお名前: 山田\n", Table());
+    const MailIntake intake = TextOfMailBytes("注文番号: 1\nお名前: 山田\n");
     EXPECT_EQ(intake.problem, IntakeProblem::None);
     EXPECT_EQ(intake.text, u"注文番号: 1\r\nお名前: 山田\r\n");
     // UTF-16 with its byte order mark, as some editors save text.
     const std::string utf16("\xFF\xFE"
                             "a\0\r\0\n\0",
                             8);
-    EXPECT_EQ(TextOfMailBytes(utf16, Table()).text, u"a\r\n");
+    EXPECT_EQ(TextOfMailBytes(utf16).text, u"a\r\n");
 }
 
 struct HtmlCase

@@ -9,7 +9,6 @@
 #include "core/Utf8Text.h"
 #include "core/WholeFile.h"
 #include "platform/Platform.h"
-#include "platform/linux/IconvAnsiCodec.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui/QtText.h"
 
@@ -65,7 +64,7 @@ class MailTextBoxTest : public QObject
 private slots:
     void init()
     {
-        box_ = std::make_unique<DroppedOnBox>(dialogs_, u"Quilla", codec_, nullptr);
+        box_ = std::make_unique<DroppedOnBox>(dialogs_, u"Quilla", nullptr);
         box_->setPlainText(QStringLiteral("前のメール\n2行目"));
         box_->show();
         dialogs_.shown.clear();
@@ -188,7 +187,6 @@ private slots:
     }
 
 private:
-    IconvAnsiCodec codec_;
     ScriptedDialogs dialogs_;
     std::unique_ptr<DroppedOnBox> box_;
 };

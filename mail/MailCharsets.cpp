@@ -1,4 +1,4 @@
-#include "core/MailCharsets.h"
+#include "mail/MailCharsets.h"
 
 #include "core/Utf8Text.h"
 

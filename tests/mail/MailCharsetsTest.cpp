@@ -1,18 +1,17 @@
-#include "core/MailCharsets.h"
+#include "mail/MailCharsets.h"
 
-#include "platform/linux/IconvAnsiCodec.h"
+#include "mail/SystemCp932Table.h"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace quilla {
 namespace {
 
-const IconvAnsiCodec codec;
-
 const Cp932Table& Table()
 {
-    static const Cp932Table table(codec);
-    return table;
+    return SystemCp932Table();
 }
 
 struct DecodeCase
@@ -117,6 +116,26 @@ TEST(CharsetNamedTest, KnowsTheJapaneseNamesWhateverTheirCase)
     EXPECT_EQ(CharsetNamed("us-ascii"), MailCharset::Utf8);
     EXPECT_EQ(CharsetNamed("koi8-r"), std::nullopt);
     EXPECT_EQ(CharsetNamed(""), std::nullopt);
+}
+
+// Both text boxes, and any thread that reads mails, share one table: whichever
+// asks first makes it, the others wait for it.
+TEST(SystemCp932TableTest, ThreadsShareOneTable)
+{
+    std::array<const Cp932Table*, 4> seen{};
+    std::array<std::thread, 4> threads;
+    for (std::size_t index = 0; index < threads.size(); ++index) {
+        threads[index] = std::thread([&seen, index] { seen[index] = &SystemCp932Table(); });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const Cp932Table* table : seen) {
+        EXPECT_EQ(table, &SystemCp932Table());
+    }
+    EXPECT_EQ(SystemCp932Table().Jis(0x24, 0x22), u'あ');
+    EXPECT_EQ(SystemCp932Table().Jis(0x2D, 0x21), u'①'); // an NEC special character
+    EXPECT_EQ(SystemCp932Table().Kana(0xB1), u'ｱ');
 }
 
 } // namespace
