@@ -1,8 +1,8 @@
 #include "mail/MailMessage.h"
 
-#include <gmime/gmime.h>
+#include "mail/GMimeLibrary.h"
+
 #include <memory>
-#include <mutex>
 
 namespace quilla {
 
@@ -11,16 +11,17 @@ namespace {
 // A forwarded mail inside a forwarded mail inside ...: deeper ones are left out.
 constexpr int kDeepestForward = 8;
 
+// GMime's functions are reached through the loaded library, its type checks
+// and casts too: GMime's macros for them call its functions by name.
 struct ObjectUnref
 {
-    void operator()(gpointer object) const { g_object_unref(object); }
+    void operator()(gpointer object) const { GMime()->g_object_unref(object); }
 };
 template <typename T> using GObjectPtr = std::unique_ptr<T, ObjectUnref>;
 
-void InitialiseOnce()
+bool IsA(const GMimeLibrary& gmime, GMimeObject* object, GType type)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { g_mime_init(); });
+    return gmime.g_type_check_instance_is_a(reinterpret_cast<GTypeInstance*>(object), type) != FALSE;
 }
 
 struct TextParts
@@ -30,66 +31,69 @@ struct TextParts
     std::vector<GMimeMessage*> forwarded;
 };
 
-void CollectParts(GMimeObject* object, TextParts& found)
+void CollectParts(const GMimeLibrary& gmime, GMimeObject* object, TextParts& found)
 {
-    if (GMIME_IS_MESSAGE_PART(object)) {
-        if (GMimeMessage* message = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object))) {
+    if (IsA(gmime, object, gmime.g_mime_message_part_get_type())) {
+        auto* messagePart = reinterpret_cast<GMimeMessagePart*>(object);
+        if (GMimeMessage* message = gmime.g_mime_message_part_get_message(messagePart)) {
             found.forwarded.push_back(message);
         }
-    } else if (GMIME_IS_MULTIPART(object)) {
-        GMimeMultipart* multipart = GMIME_MULTIPART(object);
-        const int count = g_mime_multipart_get_count(multipart);
+    } else if (IsA(gmime, object, gmime.g_mime_multipart_get_type())) {
+        auto* multipart = reinterpret_cast<GMimeMultipart*>(object);
+        const int count = gmime.g_mime_multipart_get_count(multipart);
         for (int index = 0; index < count; ++index) {
-            CollectParts(g_mime_multipart_get_part(multipart, index), found);
+            CollectParts(gmime, gmime.g_mime_multipart_get_part(multipart, index), found);
         }
-    } else if (GMIME_IS_PART(object)) {
-        GMimePart* part = GMIME_PART(object);
-        if (g_mime_part_is_attachment(part)) {
+    } else if (IsA(gmime, object, gmime.g_mime_part_get_type())) {
+        auto* part = reinterpret_cast<GMimePart*>(object);
+        if (gmime.g_mime_part_is_attachment(part)) {
             return;
         }
-        GMimeContentType* type = g_mime_object_get_content_type(object);
-        if (found.plain == nullptr && g_mime_content_type_is_type(type, "text", "plain")) {
+        GMimeContentType* type = gmime.g_mime_object_get_content_type(object);
+        if (found.plain == nullptr && gmime.g_mime_content_type_is_type(type, "text", "plain")) {
             found.plain = part;
-        } else if (found.html == nullptr && g_mime_content_type_is_type(type, "text", "html")) {
+        } else if (found.html == nullptr && gmime.g_mime_content_type_is_type(type, "text", "html")) {
             found.html = part;
         }
     }
 }
 
-BodyPart ReadPart(GMimePart* part, bool html)
+BodyPart ReadPart(const GMimeLibrary& gmime, GMimePart* part, bool html)
 {
     BodyPart body;
     body.html = html;
-    if (const char* charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset")) {
+    if (const char* charset =
+            gmime.g_mime_object_get_content_type_parameter(reinterpret_cast<GMimeObject*>(part), "charset")) {
         body.charset = charset;
     }
-    GMimeDataWrapper* content = g_mime_part_get_content(part);
+    GMimeDataWrapper* content = gmime.g_mime_part_get_content(part);
     if (content == nullptr) {
         return body;
     }
-    const GObjectPtr<GMimeStream> decoded(g_mime_stream_mem_new());
+    const GObjectPtr<GMimeStream> decoded(gmime.g_mime_stream_mem_new());
     // Undoes the transfer encoding (base64, quoted-printable), not the charset.
-    g_mime_data_wrapper_write_to_stream(content, decoded.get());
-    const GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(decoded.get()));
+    gmime.g_mime_data_wrapper_write_to_stream(content, decoded.get());
+    const GByteArray* bytes =
+        gmime.g_mime_stream_mem_get_byte_array(reinterpret_cast<GMimeStreamMem*>(decoded.get()));
     body.bytes.assign(reinterpret_cast<const char*>(bytes->data), bytes->len);
     return body;
 }
 
-void ReadMessage(GMimeMessage* message, int depth, std::vector<BodyPart>& parts)
+void ReadMessage(const GMimeLibrary& gmime, GMimeMessage* message, int depth, std::vector<BodyPart>& parts)
 {
-    GMimeObject* body = g_mime_message_get_mime_part(message);
+    GMimeObject* body = gmime.g_mime_message_get_mime_part(message);
     if (body == nullptr || depth > kDeepestForward) {
         return;
     }
     TextParts found;
-    CollectParts(body, found);
+    CollectParts(gmime, body, found);
     if (found.plain != nullptr) {
-        parts.push_back(ReadPart(found.plain, false));
+        parts.push_back(ReadPart(gmime, found.plain, false));
     } else if (found.html != nullptr) {
-        parts.push_back(ReadPart(found.html, true));
+        parts.push_back(ReadPart(gmime, found.html, true));
     }
     for (GMimeMessage* forwarded : found.forwarded) {
-        ReadMessage(forwarded, depth + 1, parts);
+        ReadMessage(gmime, forwarded, depth + 1, parts);
     }
 }
 
@@ -97,20 +101,24 @@ void ReadMessage(GMimeMessage* message, int depth, std::vector<BodyPart>& parts)
 
 MessageBodies ReadMessageBodies(std::string_view bytes)
 {
-    InitialiseOnce();
     MessageBodies result;
-    const GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
-    const GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+    const GMimeLibrary* const library = GMime();
+    if (library == nullptr) {
+        return result;
+    }
+    const GMimeLibrary& gmime = *library;
+    const GObjectPtr<GMimeStream> stream(gmime.g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
+    const GObjectPtr<GMimeParser> parser(gmime.g_mime_parser_new_with_stream(stream.get()));
     const bool mbox = bytes.starts_with("From ");
-    g_mime_parser_set_format(parser.get(), mbox ? GMIME_FORMAT_MBOX : GMIME_FORMAT_MESSAGE);
-    const GObjectPtr<GMimeMessage> first(g_mime_parser_construct_message(parser.get(), nullptr));
+    gmime.g_mime_parser_set_format(parser.get(), mbox ? GMIME_FORMAT_MBOX : GMIME_FORMAT_MESSAGE);
+    const GObjectPtr<GMimeMessage> first(gmime.g_mime_parser_construct_message(parser.get(), nullptr));
     if (!first) {
         return result;
     }
     result.messages = 1;
-    ReadMessage(first.get(), 0, result.parts);
+    ReadMessage(gmime, first.get(), 0, result.parts);
     while (mbox) {
-        const GObjectPtr<GMimeMessage> next(g_mime_parser_construct_message(parser.get(), nullptr));
+        const GObjectPtr<GMimeMessage> next(gmime.g_mime_parser_construct_message(parser.get(), nullptr));
         if (!next) {
             break;
         }

@@ -28,7 +28,8 @@ struct MessageBodies
 // Reads a message in RFC 822 / MIME form, or the first message of an mbox
 // file (which starts with a "From " line). Of each message it takes the first
 // text/plain part that is no attachment, else the first text/html part;
-// attachments are skipped. Never fails: a broken message gives what could be read.
+// attachments are skipped. Never fails: a broken message gives what could be
+// read, and a system without GMime (GMimeLibrary.h) reads no message at all.
 MessageBodies ReadMessageBodies(std::string_view bytes);
 
 } // namespace quilla

@@ -1,0 +1,68 @@
+#include "mail/GMimeLibrary.h"
+
+#ifndef _WIN32
+#include <dlfcn.h>
+#endif
+#include <optional>
+
+namespace quilla {
+
+namespace {
+
+#ifdef _WIN32
+
+std::optional<GMimeLibrary> Load()
+{
+#define QUILLA_GMIME_ADDRESS(name) &::name,
+    GMimeLibrary library{QUILLA_GMIME_FUNCTIONS(QUILLA_GMIME_ADDRESS)};
+#undef QUILLA_GMIME_ADDRESS
+    return library;
+}
+
+#else
+
+// GMime 3's library name; its dependencies (GObject among them) come with it,
+// and dlsym finds their functions through it.
+constexpr const char* kGMimeLibrary = "libgmime-3.0.so.0";
+
+template <typename Function> bool Find(void* handle, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(handle, name));
+    return function != nullptr;
+}
+
+std::optional<GMimeLibrary> Load()
+{
+    void* const handle = dlopen(kGMimeLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        return std::nullopt;
+    }
+    GMimeLibrary library{};
+    bool complete = true;
+#define QUILLA_GMIME_FIND(name) complete = Find(handle, #name, library.name) && complete;
+    QUILLA_GMIME_FUNCTIONS(QUILLA_GMIME_FIND)
+#undef QUILLA_GMIME_FIND
+    if (!complete) {
+        dlclose(handle);
+        return std::nullopt;
+    }
+    return library; // stays loaded until the process ends
+}
+
+#endif
+
+} // namespace
+
+const GMimeLibrary* GMime()
+{
+    static const std::optional<GMimeLibrary> library = [] {
+        std::optional<GMimeLibrary> loaded = Load();
+        if (loaded) {
+            loaded->g_mime_init();
+        }
+        return loaded;
+    }();
+    return library ? &*library : nullptr;
+}
+
+} // namespace quilla
