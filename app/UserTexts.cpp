@@ -1,5 +1,6 @@
 #include "app/UserTexts.h"
 
+#include "core/TextLines.h"
 #include "core/Utf8Text.h"
 
 namespace quilla {
@@ -49,14 +50,7 @@ std::u16string FailureText(const IoStatus& status)
 
 std::u16string MessageLines(std::initializer_list<std::u16string_view> lines)
 {
-    std::u16string text;
-    for (const std::u16string_view line : lines) {
-        if (!text.empty()) {
-            text += u"\r\n";
-        }
-        text += line;
-    }
-    return text;
+    return JoinLines(lines);
 }
 
 std::u16string QuotedValue(std::u16string_view value)

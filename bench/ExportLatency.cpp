@@ -15,6 +15,7 @@
 #include "core/FieldExtraction.h"
 #include "core/LineFile.h"
 #include "core/PatternLoading.h"
+#include "core/TextLines.h"
 #include "core/WholeFile.h"
 #include "platform/linux/IconvAnsiCodec.h"
 #include "tests/endtoend/DesktopSession.h"
@@ -50,7 +51,7 @@ double Median(std::vector<double> values)
 
 QString WithLfLineEnds(const std::u16string& text)
 {
-    return QString::fromStdU16String(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QString::fromStdU16String(FromCrLf(text));
 }
 
 // Keeps this process answering (it serves the clipboard) while it waits.

@@ -2,6 +2,7 @@
 
 #include "core/LineAlignment.h"
 #include "core/PatternLandmarks.h"
+#include "core/TextLines.h"
 
 #include <algorithm>
 #include <optional>

@@ -33,6 +33,8 @@
 
 #include "core/LineAlignment.h"
 
+#include "core/TextLines.h"
+
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
@@ -42,14 +44,6 @@ namespace quilla {
 namespace {
 
 constexpr int kLevels = 4; // why four: at the top of this file
-
-std::u16string_view TrimEnd(std::u16string_view text)
-{
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // A landmark of the range: how often it stands on each side, and where last.
 struct Sightings

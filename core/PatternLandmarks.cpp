@@ -41,9 +41,4 @@ std::vector<PatternLineShape> ShapePatternLines(const PatternState& pattern, con
     return shapes;
 }
 
-bool HasInk(std::u16string_view text)
-{
-    return !std::all_of(text.begin(), text.end(), IsBlank);
-}
-
 } // namespace quilla

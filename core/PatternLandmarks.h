@@ -37,13 +37,4 @@ struct PatternLineShape
 // fixed text. The pattern must outlive the shapes.
 std::vector<PatternLineShape> ShapePatternLines(const PatternState& pattern, const MarkerSet& markers);
 
-// Half- and full-width spaces and tabs: what mails pad and align with.
-constexpr bool IsBlank(char16_t unit)
-{
-    return unit == u' ' || unit == u'\t' || unit == u'\u3000';
-}
-
-// Whether `text` holds anything but blanks.
-bool HasInk(std::u16string_view text);
-
 } // namespace quilla

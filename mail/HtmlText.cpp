@@ -1,5 +1,7 @@
 #include "mail/HtmlText.h"
 
+#include "core/TextLines.h"
+
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -74,7 +76,12 @@ std::u16string TextOfHtml(const QString& html)
     document.setHtml(html); // leaves scripts and styles out itself
     QStringList lines;
     AppendFrame(document.rootFrame()->begin(), lines);
-    return lines.join(QStringLiteral("\r\n")).toStdU16String();
+    std::vector<std::u16string> units;
+    units.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines) {
+        units.push_back(line.toStdU16String());
+    }
+    return JoinLines(units);
 }
 
 } // namespace quilla

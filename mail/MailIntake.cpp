@@ -1,5 +1,6 @@
 #include "mail/MailIntake.h"
 
+#include "core/TextLines.h"
 #include "core/WholeFile.h"
 #include "mail/HtmlText.h"
 #include "mail/MailMessage.h"
@@ -98,25 +99,6 @@ bool LooksLikeHtml(std::u16string_view text)
            opening.startsWith(u"<html", Qt::CaseInsensitive);
 }
 
-// CR LF, LF and CR alone all end a line; each becomes CR LF.
-std::u16string WithCrLf(std::u16string_view text)
-{
-    std::u16string result;
-    result.reserve(text.size() + text.size() / 16);
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char16_t unit = text[at];
-        if (unit == u'\r' || unit == u'\n') {
-            result += u"\r\n";
-            if (unit == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n') {
-                ++at;
-            }
-        } else {
-            result.push_back(unit);
-        }
-    }
-    return result;
-}
-
 // Text a Windows editor saved as "Unicode", behind its byte order mark.
 std::u16string Utf16Text(std::string_view bytes, bool bigEndian)
 {
@@ -127,7 +109,7 @@ std::u16string Utf16Text(std::string_view bytes, bool bigEndian)
 
 std::u16string TextOf(std::u16string_view decoded, bool html)
 {
-    return html ? TextOfHtml(QString::fromStdU16String(std::u16string(decoded))) : WithCrLf(decoded);
+    return html ? TextOfHtml(QString::fromStdU16String(std::u16string(decoded))) : NormalizeLineEnds(decoded);
 }
 
 std::u16string TextOfPart(const BodyPart& part)
@@ -146,8 +128,8 @@ MailIntake TextOfMail(std::string_view bytes)
         return intake;
     }
     for (const BodyPart& part : bodies.parts) {
-        if (!intake.text.empty() && !intake.text.ends_with(u"\r\n")) {
-            intake.text += u"\r\n";
+        if (!intake.text.empty() && !intake.text.ends_with(kLineEnd)) {
+            intake.text += kLineEnd;
         }
         intake.text += TextOfPart(part);
     }

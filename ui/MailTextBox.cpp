@@ -1,7 +1,7 @@
 #include "ui/MailTextBox.h"
 
-#include "app/LineEnds.h"
 #include "app/UserTexts.h"
+#include "core/TextLines.h"
 #include "mail/HtmlText.h"
 #include "mail/MailIntake.h"
 #include "platform/Platform.h"

@@ -1,7 +1,7 @@
 #include "ui/MessageBoxDialogs.h"
 
-#include "app/LineEnds.h"
 #include "app/UserTexts.h"
+#include "core/TextLines.h"
 #include "ui/QtText.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ui/TextBox.h"
 
-#include "app/LineEnds.h"
+#include "core/TextLines.h"
 #include "ui/MailTextBox.h"
 #include "ui/QtText.h"
 

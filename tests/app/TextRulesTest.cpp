@@ -1,6 +1,5 @@
-// The pure text rules behind the windows: version bar, line ends, marker
-// insertion, and the system's reasons read from UTF-8.
-#include "app/LineEnds.h"
+// The pure text rules behind the windows: version bar, marker insertion,
+// and the system's reasons read from UTF-8 (line ends: tests/core/TextLinesTest.cpp).
 #include "app/MarkerInsertion.h"
 #include "app/Preconditions.h"
 #include "app/VersionText.h"
@@ -53,29 +52,6 @@ TEST(FromUtf8, DecodesReasonsAndMarksBrokenBytes)
     for (const auto& c : cases) {
         EXPECT_EQ(FromUtf8(c.bytes), c.text) << c.bytes;
     }
-}
-
-struct LineEndCase
-{
-    std::u16string widget;
-    std::u16string core;
-};
-
-TEST(LineEnds, ConvertBetweenTextBoxAndCore)
-{
-    const LineEndCase cases[] = {
-        {u"", u""},
-        {u"a\nb", u"a\r\nb"},
-        {u"a\n\nb\n", u"a\r\n\r\nb\r\n"},
-        {u"お名前：\n様", u"お名前：\r\n様"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ToCrLf(c.widget), c.core);
-        EXPECT_EQ(FromCrLf(c.core), c.widget);
-    }
-    // Text that already has CR LF is not doubled; a lone CR is left alone.
-    EXPECT_EQ(ToCrLf(u"a\r\nb\nc"), u"a\r\nb\r\nc");
-    EXPECT_EQ(ToCrLf(u"a\rb"), u"a\rb");
 }
 
 struct InsertCase
