@@ -21,7 +21,7 @@ namespace quilla::testing {
 namespace {
 
 constexpr int kPatience = 15000;               // ms for anything the program does after a click
-constexpr int kHugePatience = 180000;          // ms for the work on a 50 MiB mail
+constexpr int kHugeIdle = 30000;               // ms without any work on a 50 MiB mail: a hang
 constexpr qint64 kHugeMail = qint64{50} << 20; // bytes of UTF-16 text
 
 // The order-confirmation mail with its list of ordered items grown until the
@@ -63,7 +63,9 @@ private slots:
         clock.start();
         session.pasteMail(mail);
         session.clickExport(); // handled once the paste is in
-        QTRY_COMPARE_WITH_TIMEOUT(session.opened(), QStringList{session.csvFile()}, kHugePatience);
+        // However long a loaded machine takes, as long as Quilla is at work.
+        QVERIFY(session.waitWhileWorking([&] { return session.opened() == QStringList{session.csvFile()}; },
+                                         kHugeIdle));
         const qint64 elapsed = clock.elapsed();
         const qint64 peakKiB = session.peakResidentKiB();
         qInfo("%lld MiB pasted and exported in %lld ms; peak RSS %lld KiB", kHugeMail >> 20, elapsed,

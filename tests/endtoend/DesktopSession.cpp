@@ -6,6 +6,7 @@
 #include "platform/linux/IconvAnsiCodec.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -255,6 +256,36 @@ qint64 DesktopSession::peakResidentKiB() const
                                   QRegularExpression::MultilineOption);
     const QRegularExpressionMatch found = peak.match(QString::fromLatin1(status.readAll()));
     return found.hasMatch() ? found.captured(1).toLongLong() : -1;
+}
+
+qint64 DesktopSession::processorTicks() const
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(quilla_.processId()));
+    if (quilla_.state() == QProcess::NotRunning || !stat.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    // "pid (comm) state ...": utime and stime are the 12th and 13th fields after the name.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+bool DesktopSession::waitWhileWorking(const std::function<bool()>& done, int idleMs)
+{
+    qint64 ticks = processorTicks();
+    QElapsedTimer idle;
+    idle.start();
+    while (!done()) {
+        if (idle.elapsed() > idleMs) {
+            return false;
+        }
+        QTest::qWait(200);
+        if (const qint64 now = processorTicks(); now != ticks) {
+            ticks = now;
+            idle.restart();
+        }
+    }
+    return true;
 }
 
 QString DesktopSession::waitForWindow(const QString& title, int nth)

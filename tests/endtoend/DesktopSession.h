@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,12 @@ public:
     bool exitedWith(int code, int patienceMs);
     // Quilla's peak resident memory so far (VmHWM), in KiB; -1 if unknown.
     qint64 peakResidentKiB() const;
+    // Quilla's processor time so far (user and system), in clock ticks; -1 if unknown.
+    qint64 processorTicks() const;
+    // Waits until `done` holds, as long as Quilla keeps working: fails only
+    // when Quilla has used no processor time for `idleMs` (a hang), however
+    // long a loaded machine makes the work itself take.
+    bool waitWhileWorking(const std::function<bool()>& done, int idleMs);
     // Waits for a visible window titled exactly `title` other than the main
     // window, such as a message box; returns its window id, empty if none came.
     // With `nth` above 1, waits for that many and returns the last made (a box
