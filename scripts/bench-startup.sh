@@ -3,10 +3,11 @@
 # measured from outside under Xvfb: the time from starting the process until a
 # window with its title is mapped, and the peak RSS one second later. Quilla
 # starts with a pattern of 100 lines in its data folder. A second reference,
-# the same bare program with one empty text box, shows what having text at all
-# costs. The programs run in turn, in a rotating order (after one warm-up run
-# each); medians are printed with their ratios. QUILLA_BENCH_RUNS sets the
-# number of runs of each (default 15).
+# the same bare program with one empty text box and Quilla's application font
+# (ui/Appearance.h), shows what having text at all costs; Quilla's target is
+# set against it. The programs run in turn, in a rotating order (after one
+# warm-up run each); medians are printed with their ratios. QUILLA_BENCH_RUNS
+# sets the number of runs of each (default 15).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -72,5 +73,5 @@ xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -dpi 96" bash -c '
     printf "runs of each: %d\n", count["quilla"]
     printf "time to mapped window (median): bare %.1f ms, Quilla %.1f ms, ratio %.2f (target <= 1.25)\n", bt, qt, qt / bt
     printf "peak RSS (median):              bare %d KiB, Quilla %d KiB, ratio %.2f (target <= 1.25)\n", br, qr, qr / br
-    printf "against the bare window with a text box (%.1f ms, %d KiB): time %.2f, peak RSS %.2f\n", tt, tr, qt / tt, qr / tr
+    printf "against the bare window with a text box (%.1f ms, %d KiB): time %.2f, peak RSS %.2f (target <= 1.1)\n", tt, tr, qt / tt, qr / tr
   }'
