@@ -13,6 +13,7 @@
 #include "bench/SampleMail.h"
 #include "core/CsvRow.h"
 #include "core/FieldExtraction.h"
+#include "core/FieldTable.h"
 #include "core/LineFile.h"
 #include "core/PatternLoading.h"
 #include "core/TextLines.h"
@@ -128,7 +129,7 @@ std::optional<Medians> Measure(std::size_t bytes, int runs)
     // click once it is in: that export, not timed, checks that the row holds
     // the customer's name.
     session.pasteMail(WithLfLineEnds(mail));
-    const QByteArray name = QByteArray::fromStdString(codec.Encode(sample::ExpectedValue(4)));
+    const QByteArray name = QByteArray::fromStdString(codec.Encode(sample::ExpectedValue(Field::Name1)));
     QFile csv(session.csvFile());
     if (ClickToCsv(session, mainWindow) < 0 || !csv.open(QIODevice::ReadOnly) ||
         !csv.readAll().contains(name)) {

@@ -4,6 +4,7 @@
 // The mails are the benchmark's sample order confirmation grown by its items.
 
 #include "bench/SampleMail.h"
+#include "core/FieldTable.h"
 #include "mail/MailCharsets.h"
 #include "mail/MailIntake.h"
 #include "platform/linux/IconvAnsiCodec.h"
@@ -88,7 +89,7 @@ void ReadMail(benchmark::State& state, bool iso)
     const std::string& mail = Mail(iso, static_cast<std::size_t>(state.range(0)));
     const MailIntake check = TextOfMailBytes(mail);
     if (check.problem != IntakeProblem::None ||
-        check.text.find(sample::ExpectedValue(4)) == std::u16string::npos) {
+        check.text.find(sample::ExpectedValue(Field::Name1)) == std::u16string::npos) {
         throw std::runtime_error("the mail does not read as its text");
     }
     for (auto _ : state) {

@@ -158,8 +158,8 @@ TEST_F(DriftedMailHandOffTest, WithoutTheCompanionOnlyTheDownloadIsOffered)
     // The positions' values, as when the readings agree: each pattern line's
     // column on the mail's line of the same number.
     FieldValues positional;
-    positional[4] = u"：1";
-    positional[0] = u"名前：山田 太郎 様";
+    positional[Field::Name1] = u"：1";
+    positional[Field::PostalCode] = u"名前：山田 太郎 様";
     EXPECT_EQ(ReadBytes(handOffFile()), Encode(HandOffText(positional)));
 }
 
