@@ -61,6 +61,22 @@ public:
         return {box->x, box->y, box->width + 2 * box->border_width, box->height + 2 * box->border_width};
     }
 
+    // The window the window manager says is active (_NET_ACTIVE_WINDOW on the root).
+    xcb_window_t activeWindow()
+    {
+        const Reply reply(
+            xcb_get_property_reply(
+                connection_,
+                xcb_get_property(connection_, 0, root(), atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+                nullptr),
+            &std::free);
+        const auto* property = static_cast<const xcb_get_property_reply_t*>(reply.get());
+        if (property == nullptr || xcb_get_property_value_length(property) < 4) {
+            return XCB_WINDOW_NONE;
+        }
+        return *static_cast<const xcb_window_t*>(xcb_get_property_value(property));
+    }
+
     // Opens a plain window of this client and asks the window manager to make it the active one.
     xcb_window_t openActiveWindow()
     {
@@ -164,7 +180,10 @@ private slots:
 
     void toolbarTooltipShowsWhileAnotherProgramIsActive()
     {
-        other_.openActiveWindow();
+        const xcb_window_t other = other_.openActiveWindow();
+        // Only once the window manager has made the other window active: a
+        // change of the active window that came after the tooltip would hide it.
+        QTRY_COMPARE(other_.activeWindow(), other);
         QTRY_VERIFY(!quilla_->form.isActiveWindow());
         QWidget* exportPicture = quilla_->form.findChild<QWidget*>(QStringLiteral("Image1(8)"));
         // The real pointer, as the user's mouse moves it.
