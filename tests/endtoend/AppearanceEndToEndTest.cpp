@@ -7,11 +7,13 @@
 #include "tests/support/OwnDisplayMain.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <functional>
 
 namespace quilla::testing {
 
@@ -89,6 +91,21 @@ int InkIn(const QImage& window)
     return ink;
 }
 
+// Grabs the window until its picture shows what `shows` looks for, or the
+// patience runs out; returns the last picture. A paste reaches the box
+// through the clipboard, later on a busy machine; a box that never draws it
+// never shows it.
+QImage GrabUntil(const QString& window, const std::function<bool(const QImage&)>& shows)
+{
+    QImage picture = Grab(window);
+    QElapsedTimer waited;
+    waited.start();
+    while (!shows(picture) && waited.elapsed() < 15000) {
+        picture = Grab(window);
+    }
+    return picture;
+}
+
 // The middle of the pictures Image1(1) (clear) and Image1(2) (settings) of
 // the main window, and Image1(0) (save and close) of the editor, in twips.
 constexpr int kClearLeft = 360;
@@ -129,21 +146,25 @@ private slots:
             QVERIFY(!question.isEmpty());
             session.answerBox(question, "n");
             QVERIFY(session.boxClosed(QStringLiteral("Quilla -設定")));
-            session.followMainWindow();
+            QVERIFY(session.followMainWindow());
         }
 
         session.pasteMail(QStringLiteral("お名前：山田 太郎 様\n〒100-0001\n東京都千代田区千代田1-1\n"));
-        const QImage first = Grab(session.mainWindow());
-        QVERIFY2(InkIn(first) > 200, "the first mail is not drawn");
+        const auto drawn = [](const QImage& picture) { return InkIn(picture) > 200; };
+        const QImage first = GrabUntil(session.mainWindow(), drawn);
+        QVERIFY2(drawn(first), "the first mail is not drawn");
 
         session.clickAtTwips(kClearLeft, kToolbarTop);
-        QVERIFY2(InkIn(Grab(session.mainWindow())) < 20, "the cleared box still shows a mail");
+        const auto blank = [](const QImage& picture) { return InkIn(picture) < 20; };
+        QVERIFY2(blank(GrabUntil(session.mainWindow(), blank)), "the cleared box still shows a mail");
 
         session.pasteMail(QStringLiteral("お名前：佐藤 花子 様\n〒530-0001\n大阪府大阪市北区梅田2-2\n"));
-        const QImage second = Grab(session.mainWindow());
-        QVERIFY2(InkIn(second) > 200, "the second mail is not drawn");
-        QVERIFY2(DifferentPixels(first.copy(kMainTextArea), second.copy(kMainTextArea)) > 200,
-                 "the box shows the first mail while it holds the second");
+        const auto another = [&](const QImage& picture) {
+            return drawn(picture) &&
+                   DifferentPixels(first.copy(kMainTextArea), picture.copy(kMainTextArea)) > 200;
+        };
+        QVERIFY2(another(GrabUntil(session.mainWindow(), another)),
+                 "the box does not show the second mail it holds");
     }
 };
 

@@ -34,7 +34,7 @@ private slots:
         QVERIFY(!editor.isEmpty());
         // An edit that a save on the way out would write.
         session.pressKey(editor, "x");
-        session.followMainWindow();
+        QVERIFY(session.followMainWindow());
 
         QVERIFY(session.closeMainWindow());
         QVERIFY(session.exitedNormally(kPatience));

@@ -310,12 +310,20 @@ void DesktopSession::pressKeys(const QString& window, const QStringList& keys)
     runTool(QStringList{QStringLiteral("windowfocus"), window, QStringLiteral("key")} + keys);
 }
 
-void DesktopSession::followMainWindow()
+bool DesktopSession::followMainWindow()
 {
-    const QStringList shown = windowsTitled(QStringLiteral("Quilla"));
-    if (!shown.isEmpty()) {
+    // The new X window may not be shown yet on a busy machine: waits for it.
+    QStringList shown;
+    const bool came = QTest::qWaitFor(
+        [&] {
+            shown = windowsTitled(QStringLiteral("Quilla"));
+            return !shown.isEmpty();
+        },
+        kWindowPatience);
+    if (came) {
         mainWindow_ = shown.last();
     }
+    return came;
 }
 
 void DesktopSession::minimizeMainWindow()

@@ -82,9 +82,10 @@ public:
     void clickExport() { clickAtTwips(kExportLeft, kToolbarTop); }
     void clickCompanion() { clickAtTwips(kCompanionLeft, kToolbarTop); }
     // The main window gets a new X window whenever it leaves or rejoins the
-    // topmost band (around the editor): takes the one shown now as the main
-    // window. Call it while no message box titled "Quilla" is open.
-    void followMainWindow();
+    // topmost band (around the editor): takes the new one, once it is shown,
+    // as the main window; false if none came. Call it while no message box
+    // titled "Quilla" is open.
+    bool followMainWindow();
     // The main window's id as the session knows it (see followMainWindow).
     QString mainWindow() const { return mainWindow_; }
     // Minimises the main window, as its window manager's minimise button does.

@@ -164,7 +164,7 @@ private slots:
             QByteArray::fromStdString(IconvAnsiCodec().Encode(StoredPattern(marked).toStdU16String()));
         QCOMPARE(FileBytes(session.patternFile()), stored);
 
-        session.followMainWindow();
+        QVERIFY(session.followMainWindow());
         session.pasteFiles({MailFile(QStringLiteral("another-order.shiftjis-alternative.eml"))});
         session.clickExport();
         QTRY_COMPARE_WITH_TIMEOUT(session.opened(), QStringList{session.csvFile()}, kPatience);
