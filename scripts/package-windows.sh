@@ -68,10 +68,23 @@ while ((${#pending[@]})); do
 done
 x86_64-w64-mingw32-strip "$program"/*.dll "$program"/*/*.dll "$program/quilla.exe"
 
+# What the uninstaller removes: exactly the files of the program folder, by
+# name, then its subfolders, deepest first, each only once it is empty (a plain
+# RMDir). Whatever else lies there, such as the companion's tellu.exe or a file
+# of the user's own, stays, and the install folder with it.
+uninstall_list="$stage/uninstall-list.nsh"
+# shellcheck disable=SC2016 # $INSTDIR is NSIS's, for the uninstaller to expand
+{
+  find "$program" -type f -printf '%P\n' | LC_ALL=C sort | sed 's|/|\\|g; s|\$|$$|g; s|.*|Delete "$INSTDIR\\&"|'
+  find "$program" -mindepth 1 -type d -printf '%d %P\n' | LC_ALL=C sort -k1,1nr -k2 | cut -d ' ' -f 2- |
+    sed 's|/|\\|g; s|\$|$$|g; s|.*|RMDir "$INSTDIR\\&"|'
+} >"$uninstall_list"
+
 mkdir -p dist
 rm -f "dist/Quilla-$version-setup.exe" "dist/Quilla-$version-windows.zip"
 (cd "$stage" && zip -qr -9 "$OLDPWD/dist/Quilla-$version-windows.zip" Quilla)
-makensis -V2 -DPROGRAM_FOLDER="$program" -DICON="$PWD/resources/icons/quilla.ico" -DVERSION="$version" \
+makensis -V2 -INPUTCHARSET UTF8 -DPROGRAM_FOLDER="$program" -DUNINSTALL_LIST="$uninstall_list" \
+  -DICON="$PWD/resources/icons/quilla.ico" -DVERSION="$version" \
   -DOUT_FILE="$PWD/dist/Quilla-$version-setup.exe" packaging/windows/quilla.nsi
 echo "program folder: $(du -sh "$program" | cut -f1)"
 ls -l "dist/Quilla-$version-setup.exe" "dist/Quilla-$version-windows.zip"

@@ -10,7 +10,11 @@
 # tellu.exe beside quilla.exe), the shell's handler for .csv files, and the
 # eyes that find a window and where its client area lies.
 #
-# Screenshots of both windows under Wine are left in build-qtwin/screenshots/.
+# Last, the uninstaller: it removes the files it installed and the shortcuts
+# and nothing else (the companion, a user's file, the pattern).
+#
+# Screenshots of both windows under Wine are left in build-qtwin/screenshots/,
+# with the uninstaller's message about the folder it left.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -146,6 +150,33 @@ linux_session() {
 
 # ---- The Windows program under Wine -----------------------------------------
 wine() { "$wine_loader" "$@"; }
+
+# What folder $1 holds must be the files named in $2 (one a line, sorted),
+# no more (no installed file or subfolder) and no fewer.
+only_others_left() {
+  [[ -d "$1" ]] || fail "the uninstaller removed $1 with what it did not install: $(paste -sd ' ' <<<"$2")"
+  local left
+  left="$(cd "$1" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort)"
+  [[ "$left" == "$2" ]] ||
+    fail "after the uninstall $1 is not as expected (< gone, > left): $(diff <(echo "$2") <(echo "$left") |
+      grep '^[<>]' | paste -sd ' ')"
+}
+
+# The uninstaller's windows: its own, whose title ends in a space, and its
+# message box, titled $1 alone.
+windows_titled_from() { xdotool search --onlyvisible --name "^$1" 2>/dev/null | sort -n || true; }
+count_titled_from() { [[ "$(windows_titled_from "$1" | wc -l)" -eq "$2" ]]; }
+# Key $2 in the newest of those windows, after a click that makes it the user's.
+press_in_last() {
+  xdotool mousemove --window "$(windows_titled_from "$1" | tail -n 1)" 8 8 click 1 sleep 0.3 key "$2"
+}
+# Enter on the last page (閉じる), until the uninstaller has gone.
+close_uninstaller() {
+  count_titled_from "$1" 0 && return
+  press_in_last "$1" Return
+  sleep 1
+  count_titled_from "$1" 0
+}
 
 # What a peer wrote to report file $1 (UTF-16), as UTF-8.
 report_text() { iconv -f UTF-16LE -t UTF-8 "$1"; }
@@ -285,13 +316,58 @@ windows_session() {
   wait "$quilla" || fail "quilla.exe ended with status $?"
   echo "Wine: closing the main window ended the program"
 
+  check_uninstaller
+}
+
+# The uninstaller, run from windows_session (whose installed, data and other
+# folders it uses), removes the files the installer wrote (those of the zip's
+# folder, and itself) and nothing else: the companion, its record and a file of
+# the user's own stay, and so does the folder that holds them.
+check_uninstaller() {
+  printf '自分のメモ\r\n' | iconv -f UTF-8 -t CP932 >"$installed/メモ.txt"
+  local installed_files others
+  installed_files="$(unzip -Z1 "${installer%-setup.exe}-windows.zip" | sed -n 's|^Quilla/\(.*[^/]\)$|\1|p'; echo uninstall.exe)"
+  others="$(cd "$installed" && find . -type f -printf '%P\n' | { grep -vxF "$installed_files" || true; } | LC_ALL=C sort)"
+  [[ "$others" == *tellu.exe* && "$others" == *メモ.txt* ]] || fail "not beside the installed files: $others"
+  # Silently: no message box may stop the uninstaller. What the session left
+  # running (the mail program's offer keeps its data object for a while) ends
+  # first, so that the wait is for the uninstaller alone.
+  "$wineserver" -k
   wine "$installed/uninstall.exe" /S
-  "$wineserver" -w
-  await test ! -e "$installed"
+  timeout "$patience" "$wineserver" -w || fail "the silent uninstaller did not end"
+  only_others_left "$installed" "$others"
   [[ ! -e "$start_menu/Quilla.lnk" && ! -e "$user_folder/Desktop/Quilla.lnk" ]] ||
     fail "the uninstaller left a shortcut"
   [[ -f "$data/zetra.sys" ]] || fail "the uninstaller took the pattern with it"
-  echo "Wine: the uninstaller removed the program and its shortcuts and kept the pattern"
+  echo "Wine: the uninstaller removed every installed file and the shortcuts, and kept the pattern," \
+    "the companion and the user's file"
+
+  # Installed again and uninstalled by hand: the uninstaller says which folder it left.
+  wine "$installer" /S
+  "$wineserver" -w
+  [[ -f "$installed/quilla.exe" ]] || fail "the second install put no quilla.exe into $installed"
+  local uninstaller
+  uninstaller="Quilla $(basename "$installer" -setup.exe | sed 's/^Quilla-//') アンインストール"
+  wine "$installed/uninstall.exe" &
+  await count_titled_from "$uninstaller" 1
+  press_in_last "$uninstaller" Return # the confirmation page's ｱﾝｲﾝｽﾄｰﾙ
+  await count_titled_from "$uninstaller" 2 || fail "no message about the folder left"
+  import -window "$(windows_titled_from "$uninstaller" | tail -n 1)" "$screenshots/uninstall-folder-left.png"
+  press_in_last "$uninstaller" Return
+  await close_uninstaller "$uninstaller" || fail "the uninstaller's last page did not close"
+  "$wineserver" -w
+  only_others_left "$installed" "$others"
+  echo "Wine: uninstalled by hand, it named the folder it left (build-qtwin/screenshots/uninstall-folder-left.png)"
+
+  # With nothing else in it, the folder goes too.
+  local other
+  while read -r other; do rm -- "$installed/$other"; done <<<"$others"
+  wine "$installer" /S
+  "$wineserver" -w
+  wine "$installed/uninstall.exe" /S
+  timeout "$patience" "$wineserver" -w || fail "the silent uninstaller did not end"
+  [[ ! -e "$installed" ]] || fail "the uninstaller left the folder with $(cd "$installed" && find . -mindepth 1)"
+  echo "Wine: an install folder that held only Quilla is gone after the uninstall"
 }
 
 mkdir -p "$screenshots"

@@ -1,10 +1,14 @@
 ; The Windows installer: a per-user install that needs no administrator rights,
 ; into %LOCALAPPDATA%\Programs\Quilla, so that the data folder is
 ; %APPDATA%\Quilla. Start-menu and desktop shortcuts; an uninstaller that
-; removes the program and leaves the user's pattern in %APPDATA%\Quilla alone.
-; Silent with /S.
+; removes the files it installed and nothing else: the companion's tellu.exe,
+; which users put beside quilla.exe, other files in the folder and the user's
+; pattern in %APPDATA%\Quilla stay. Silent with /S.
 ;
-; makensis -DPROGRAM_FOLDER=<folder holding quilla.exe and what it needs>
+; makensis -INPUTCHARSET UTF8
+;          -DPROGRAM_FOLDER=<folder holding quilla.exe and what it needs>
+;          -DUNINSTALL_LIST=<its files as Delete lines, then its subfolders
+;                            as RMDir lines, deepest first>
 ;          -DICON=<quilla.ico> -DVERSION=<21.00> -DOUT_FILE=<installer.exe> quilla.nsi
 
 Unicode true
@@ -15,6 +19,7 @@ SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
 !include "MUI2.nsh"
+!include "LogicLib.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quilla"
 
@@ -51,7 +56,17 @@ SectionEnd
 Section "Uninstall"
   Delete "$SMPROGRAMS\Quilla.lnk"
   Delete "$DESKTOP\Quilla.lnk"
-  ; The program folder only: the pattern lives in %APPDATA%\Quilla and stays.
-  RMDir /r "$INSTDIR"
+  ; The installed files by name, never the folder as a whole: an install with
+  ; /D= may share its folder with other programs' files. The pattern lives in
+  ; %APPDATA%\Quilla and stays.
+  !include "${UNINSTALL_LIST}"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+  ${If} ${FileExists} "$INSTDIR\*.*"
+    DetailPrint "Quilla が入れたもの以外のファイルがあるため、フォルダ $INSTDIR は残しました"
+    MessageBox MB_OK|MB_ICONINFORMATION \
+      "Quilla のファイルを削除しました。$\r$\n$\r$\n次のフォルダには Quilla が入れたもの以外のファイルがあるため、フォルダは残しました：$\r$\n$INSTDIR" \
+      /SD IDOK
+  ${EndIf}
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
