@@ -16,6 +16,7 @@ struct FieldFinding
     bool found = false;           // its line was found in the mail
     bool moved = false;           // found on another line than the positions take
     bool reBounded = false;       // cut from its line otherwise than the positions cut it
+    bool unsure = false;          // the landmarks around it disagree on where it stands
     std::int32_t patternLine = 0; // 1-based: the line the positions take
     std::int32_t mailLine = 0;    // 1-based: the line it was found on; 0 when not found
     std::int32_t start = 0;       // where on that line its value begins (units from 0)
