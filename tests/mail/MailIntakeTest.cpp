@@ -182,7 +182,33 @@ INSTANTIATE_TEST_SUITE_P(
                  u"本文"},
         HtmlCase{"ListItemsAndHeadings",
                  QStringLiteral("<h1>お問い合わせ</h1><ul><li>一</li><li>二</li></ul>"),
-                 u"お問い合わせ\r\n一\r\n二"}),
+                 u"お問い合わせ\r\n一\r\n二"},
+        // A template laid out in one cell of an outer table: its breaks and
+        // the rows of the table inside it stay lines of their own.
+        HtmlCase{"LayoutCellKeepsItsLines",
+                 QStringLiteral("<table><tr><td>ご注文ありがとうございます<br>注文番号：A-7<br>"
+                                "<table><tr><td>お名前</td><td>山田 花子</td></tr>"
+                                "<tr><td>電話</td><td>052-000-1122</td></tr></table>"
+                                "<p>以上</p></td></tr></table>"),
+                 u"ご注文ありがとうございます\r\n注文番号：A-7\r\nお名前\t山田 花子\r\n電話\t052-000-"
+                 u"1122\r\n以上"},
+        // Three tables deep, a label beside a value of several lines.
+        HtmlCase{"LabelBesideAValueOfSeveralLines",
+                 QStringLiteral("<table><tr><td><table><tr><td><table>"
+                                "<tr><th>お届け先</th><td>〒460-0008<br>愛知県名古屋市中区架空1-2<br>"
+                                "コーポ301</td></tr><tr><th>備考</th><td></td></tr>"
+                                "</table></td></tr></table></td></tr></table>"),
+                 u"お届け先\t〒460-0008\r\n愛知県名古屋市中区架空1-2\r\nコーポ301\r\n備考\t"},
+        // A spacer cell in a layout row stands for nothing.
+        HtmlCase{"SpacerCellOfALayoutRowLeftOut",
+                 QStringLiteral("<table><tr><td width=\"20\"></td><td>一行目<br>二行目</td>"
+                                "<td>&nbsp;</td></tr></table>"),
+                 u"一行目\r\n二行目"},
+        HtmlCase{
+            "PicturesAsTheirAlternativeText",
+            QStringLiteral("<p><img src=\"logo.png\" alt=\"ミナモ雑貨店\"> ご注文<img src=\"spacer.gif\">"
+                           "確認</p><table><tr><td><img src=\"x.gif\"></td><td>合計</td></tr></table>"),
+            u"ミナモ雑貨店 ご注文確認\r\n\t合計"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
