@@ -3,12 +3,14 @@
 // rest is:
 //  - 0: a mail file. Its text parts are found and decoded; no part is longer
 //    than the mail (transfer encodings only shrink), and no decoded text has
-//    more code units than its bytes.
+//    more than two code units for each of its bytes.
 //  - 1: JIS X 0208 codes, two bytes each, folded into the code range. They
 //    are written as ISO-2022-JP (with ASCII between runs), as EUC-JP and as
 //    Shift_JIS; where code page 932 decodes every one of them, both Japanese
 //    mail sets must give exactly what the code page gives.
-//  - anything else: bytes decoded in every set, as every set is guessed.
+//  - anything else: bytes decoded in every set, as every set is guessed; in
+//    Shift_JIS and ISO-2022-JP, for every carrier, no character of code page
+//    932's user-defined area is left (a pictograph is an emoji or "〓").
 
 #include "fuzz/FuzzCheck.h"
 #include "mail/MailCharsets.h"
@@ -29,9 +31,28 @@ constexpr std::array<quilla::MailCharset, 5> kCharsets{
     quilla::MailCharset::Utf8, quilla::MailCharset::Iso2022Jp, quilla::MailCharset::ShiftJis,
     quilla::MailCharset::EucJp, quilla::MailCharset::Latin1};
 
+constexpr std::array<quilla::PhoneCarrier, 4> kCarriers{
+    quilla::PhoneCarrier::Unknown, quilla::PhoneCarrier::Docomo, quilla::PhoneCarrier::Kddi,
+    quilla::PhoneCarrier::SoftBank};
+
 void CheckDecoded(std::string_view bytes, quilla::MailCharset charset)
 {
-    QUILLA_FUZZ_CHECK(quilla::DecodeMailText(bytes, charset, table).size() <= bytes.size());
+    QUILLA_FUZZ_CHECK(quilla::DecodeMailText(bytes, charset, table).size() <= 2 * bytes.size());
+}
+
+// Code page 932 reads its user-defined area (F040 to F9FC) as U+E000 to U+E757.
+void CheckNoUserDefinedCharacters(std::string_view bytes)
+{
+    for (const quilla::PhoneCarrier carrier : kCarriers) {
+        for (const quilla::MailCharset charset :
+             {quilla::MailCharset::ShiftJis, quilla::MailCharset::Iso2022Jp}) {
+            const std::u16string text = quilla::DecodeMailText(bytes, charset, table, carrier);
+            QUILLA_FUZZ_CHECK(text.size() <= 2 * bytes.size());
+            for (const char16_t unit : text) {
+                QUILLA_FUZZ_CHECK(unit < 0xE000 || unit > 0xE757);
+            }
+        }
+    }
 }
 
 void CheckMail(std::string_view mail)
@@ -86,6 +107,7 @@ void CheckBytes(std::string_view bytes)
         CheckDecoded(bytes, quilla::CharsetOfBytes(bytes, charset));
     }
     CheckDecoded(bytes, quilla::CharsetOfBytes(bytes, std::nullopt));
+    CheckNoUserDefinedCharacters(bytes);
 }
 
 } // namespace

@@ -19,6 +19,7 @@ namespace quilla {
     X(g_mime_multipart_get_type)                                                                             \
     X(g_mime_object_get_content_type)                                                                        \
     X(g_mime_object_get_content_type_parameter)                                                              \
+    X(g_mime_object_get_header)                                                                              \
     X(g_mime_parser_construct_message)                                                                       \
     X(g_mime_parser_new_with_stream)                                                                         \
     X(g_mime_parser_set_format)                                                                              \

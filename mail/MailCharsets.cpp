@@ -1,6 +1,7 @@
 #include "mail/MailCharsets.h"
 
 #include "core/Utf8Text.h"
+#include "mail/Pictographs.h"
 
 #include <algorithm>
 #include <array>
@@ -50,6 +51,13 @@ std::array<char, 2> ShiftJisOf(unsigned row, unsigned cell)
     return {static_cast<char>(lead), static_cast<char>(trail)};
 }
 
+// The Shift_JIS code of a JIS X 0208 code, lead and trail byte as one number.
+unsigned ShiftJisCodeOf(unsigned row, unsigned cell)
+{
+    const std::array<char, 2> bytes = ShiftJisOf(row, cell);
+    return (static_cast<unsigned char>(bytes[0]) << 8) | static_cast<unsigned char>(bytes[1]);
+}
+
 // One character of code page 932, or U+FFFD when the bytes give anything else.
 char16_t DecodeOne(const AnsiCodec& cp932, std::string_view bytes)
 {
@@ -76,6 +84,62 @@ bool IsShiftJis(std::string_view bytes)
         }
     }
     return true;
+}
+
+bool IsShiftJisLead(unsigned byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+bool IsShiftJisTrail(unsigned byte)
+{
+    return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
+}
+
+// Calls `visit(at, code)` for each two-byte code of Shift_JIS text, at its
+// offset, with its lead and trail byte as one number.
+template <typename Visit> void ForEachShiftJisCode(std::string_view bytes, Visit visit)
+{
+    for (std::size_t at = 0; at + 1 < bytes.size(); ++at) {
+        const unsigned lead = ByteAt(bytes, at);
+        if (IsShiftJisLead(lead) && IsShiftJisTrail(ByteAt(bytes, at + 1))) {
+            visit(at, (lead << 8) | ByteAt(bytes, at + 1));
+            ++at;
+        }
+    }
+}
+
+// Shift_JIS as code page 932 reads it, but for the carriers' pictographs
+// (Pictographs.h). Which carrier wrote the text: its sender's, else the
+// first code only one carrier uses says so.
+std::u16string DecodeShiftJis(std::string_view bytes, const Cp932Table& table, PhoneCarrier sender)
+{
+    constexpr unsigned kFirstPictographLead = 0xEB;
+    bool pictographLeads = false;
+    PhoneCarrier carrier = sender;
+    ForEachShiftJisCode(bytes, [&](std::size_t, unsigned code) {
+        pictographLeads = pictographLeads || code >> 8 >= kFirstPictographLead;
+        if (carrier == PhoneCarrier::Unknown) {
+            carrier = CarrierOfCode(code);
+        }
+    });
+    if (!pictographLeads) {
+        return table.Codec().Decode(bytes);
+    }
+    // The text between pictographs goes to the code page a run at a time.
+    std::u16string text;
+    text.reserve(bytes.size());
+    std::size_t run = 0;
+    ForEachShiftJisCode(bytes, [&](std::size_t at, unsigned code) {
+        const std::u16string_view pictograph = Pictograph(carrier, code);
+        if (!pictograph.empty()) {
+            text += table.Codec().Decode(bytes.substr(run, at - run));
+            text += pictograph;
+            run = at + 2;
+        }
+    });
+    text += table.Codec().Decode(bytes.substr(run));
+    return text;
 }
 
 bool IsEucJp(std::string_view bytes)
@@ -190,8 +254,15 @@ std::pair<JisSet, std::size_t> Designation(std::string_view bytes, std::size_t a
     return {current, 0};
 }
 
-std::u16string DecodeIso2022Jp(std::string_view bytes, const Cp932Table& table)
+// ISO-2022-JP as code page 50220 reads it, but for au's pictographs in JIS
+// rows 0x75 to 0x7B (Pictographs.h: its mail codes); `kddiCodes` tells
+// whether the text held one that only au writes.
+std::u16string DecodeIso2022Jp(std::string_view bytes, const Cp932Table& table, PhoneCarrier carrier,
+                               bool& kddiCodes)
 {
+    constexpr unsigned kFirstPictographRow = 0x75;
+    constexpr unsigned kLastPictographRow = 0x7B;
+    kddiCodes = false;
     std::u16string text;
     text.reserve(bytes.size());
     JisSet set = JisSet::Ascii;
@@ -219,7 +290,17 @@ std::u16string DecodeIso2022Jp(std::string_view bytes, const Cp932Table& table)
             text.push_back(byte);
         } else if (at + 1 < bytes.size() && IsJisByte(ByteAt(bytes, at + 1))) {
             const unsigned char cell = ByteAt(bytes, ++at);
-            text.push_back(set == JisSet::Kanji ? table.Jis(byte, cell) : kReplacement);
+            std::u16string_view pictograph;
+            if (set == JisSet::Kanji && byte >= kFirstPictographRow && byte <= kLastPictographRow) {
+                const unsigned code = ShiftJisCodeOf(byte, cell);
+                kddiCodes = kddiCodes || CarrierOfCode(code) == PhoneCarrier::Kddi;
+                pictograph = Pictograph(carrier, code);
+            }
+            if (!pictograph.empty()) {
+                text += pictograph;
+            } else {
+                text.push_back(set == JisSet::Kanji ? table.Jis(byte, cell) : kReplacement);
+            }
         } else {
             text.push_back(kReplacement);
         }
@@ -353,15 +434,24 @@ MailCharset CharsetOfBytes(std::string_view bytes, std::optional<MailCharset> de
     return declared.value_or(MailCharset::ShiftJis);
 }
 
-std::u16string DecodeMailText(std::string_view bytes, MailCharset charset, const Cp932Table& table)
+std::u16string DecodeMailText(std::string_view bytes, MailCharset charset, const Cp932Table& table,
+                              PhoneCarrier sender)
 {
     switch (charset) {
     case MailCharset::Utf8:
         return FromUtf8(bytes);
-    case MailCharset::Iso2022Jp:
-        return DecodeIso2022Jp(bytes, table);
+    case MailCharset::Iso2022Jp: {
+        bool kddiCodes = false;
+        std::u16string text = DecodeIso2022Jp(bytes, table, sender, kddiCodes);
+        if (kddiCodes && sender == PhoneCarrier::Unknown) {
+            // Written by an au phone: its codes that code page 50220 reads as
+            // kanji are its pictographs too.
+            text = DecodeIso2022Jp(bytes, table, PhoneCarrier::Kddi, kddiCodes);
+        }
+        return text;
+    }
     case MailCharset::ShiftJis:
-        return table.Codec().Decode(bytes);
+        return DecodeShiftJis(bytes, table, sender);
     case MailCharset::EucJp:
         return DecodeEucJp(bytes, table);
     case MailCharset::Latin1:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AnsiCodec.h"
+#include "mail/Pictographs.h"
 
 #include <optional>
 #include <string>
@@ -54,7 +55,12 @@ private:
 
 // The text of `bytes` in `charset`. Every byte sequence that does not decode
 // becomes one U+FFFD and decoding goes on; line ends are left as they are.
-// Linear in the size; never fails.
-std::u16string DecodeMailText(std::string_view bytes, MailCharset charset, const Cp932Table& table);
+// The mobile carriers' pictographs in Shift_JIS and ISO-2022-JP become the
+// emoji they stand for, or "〓" (Pictographs.h), never U+FFFD or a kanji:
+// `sender` is the carrier whose phone sent the mail, where its From address
+// says so. At most two code units for each byte (a flag pictograph is two
+// characters beyond the basic plane). Linear in the size; never fails.
+std::u16string DecodeMailText(std::string_view bytes, MailCharset charset, const Cp932Table& table,
+                              PhoneCarrier sender = PhoneCarrier::Unknown);
 
 } // namespace quilla

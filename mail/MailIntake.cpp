@@ -115,7 +115,8 @@ std::u16string TextOf(std::u16string_view decoded, bool html)
 std::u16string TextOfPart(const BodyPart& part)
 {
     const MailCharset charset = CharsetOfBytes(part.bytes, CharsetNamed(part.charset));
-    return TextOf(DecodeMailText(part.bytes, charset, SystemCp932Table()), part.html);
+    return TextOf(DecodeMailText(part.bytes, charset, SystemCp932Table(), CarrierOfAddress(part.from)),
+                  part.html);
 }
 
 MailIntake TextOfMail(std::string_view bytes)

@@ -58,10 +58,13 @@ void CollectParts(const GMimeLibrary& gmime, GMimeObject* object, TextParts& fou
     }
 }
 
-BodyPart ReadPart(const GMimeLibrary& gmime, GMimePart* part, bool html)
+BodyPart ReadPart(const GMimeLibrary& gmime, GMimeMessage* message, GMimePart* part, bool html)
 {
     BodyPart body;
     body.html = html;
+    if (const char* from = gmime.g_mime_object_get_header(reinterpret_cast<GMimeObject*>(message), "From")) {
+        body.from = from;
+    }
     if (const char* charset =
             gmime.g_mime_object_get_content_type_parameter(reinterpret_cast<GMimeObject*>(part), "charset")) {
         body.charset = charset;
@@ -88,9 +91,9 @@ void ReadMessage(const GMimeLibrary& gmime, GMimeMessage* message, int depth, st
     TextParts found;
     CollectParts(gmime, body, found);
     if (found.plain != nullptr) {
-        parts.push_back(ReadPart(gmime, found.plain, false));
+        parts.push_back(ReadPart(gmime, message, found.plain, false));
     } else if (found.html != nullptr) {
-        parts.push_back(ReadPart(gmime, found.html, true));
+        parts.push_back(ReadPart(gmime, message, found.html, true));
     }
     for (GMimeMessage* forwarded : found.forwarded) {
         ReadMessage(gmime, forwarded, depth + 1, parts);

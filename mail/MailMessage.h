@@ -13,6 +13,7 @@ struct BodyPart
     std::string bytes;
     std::string charset; // as the part declares it; empty when it does not
     bool html = false;
+    std::string from; // the From field of the message the part belongs to
 };
 
 struct MessageBodies

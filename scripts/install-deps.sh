@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix googletest wine64 locales
   time desktop-file-utils appstream
+  unicode-data # the carriers' pictographs (EmojiSources.txt), read when mail/ is built
   imagemagick xclip librsvg2-bin
   dpkg-dev ninja-build ccache nsis zip unzip # the Debian package's dependencies; the Windows packages (scripts/package-windows.sh)
   meson autoconf automake libtool gtk-doc-tools libz-mingw-w64-dev # GMime and glib for Windows (scripts/build-gmime-windows.sh)

@@ -63,6 +63,80 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Latin1", "caf\xE9", MailCharset::Latin1, u"café"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+struct PictographCase
+{
+    const char* name;
+    std::string bytes;
+    MailCharset charset;
+    PhoneCarrier sender;
+    std::u16string text;
+};
+
+class PictographTextTest : public ::testing::TestWithParam<PictographCase>
+{
+};
+
+TEST_P(PictographTextTest, ReadsAsThePhoneMeantIt)
+{
+    const PictographCase& example = GetParam();
+    EXPECT_EQ(DecodeMailText(example.bytes, example.charset, Table(), example.sender), example.text);
+}
+
+// What code page 932 makes of JIS row 0x7A cell 0x69 (Shift_JIS ED E7), an
+// NEC-selected IBM kanji: what the code stays in a mail that is not au's.
+std::u16string NecSelectedKanji()
+{
+    return std::u16string(1, Table().Jis(0x7A, 0x69));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carriers, PictographTextTest,
+    ::testing::Values(
+        // DoCoMo's sun; its keycap 5 at F98B, which is SoftBank's sun.
+        PictographCase{"DocomoByItsSender", "a\xF8\x9F\xF9\x8B\x82\xA0", MailCharset::ShiftJis,
+                       PhoneCarrier::Docomo,
+                       u"a\u2600"
+                       u"5\u20E3"
+                       u"あ"},
+        PictographCase{"SoftBankByItsSender", "\xF9\x8B\xFB\xD2\xFB\xFC", MailCharset::ShiftJis,
+                       PhoneCarrier::SoftBank, u"\u2600\U0001F170髙"},
+        // Without a sender: F8 is DoCoMo's alone and says who wrote the text.
+        PictographCase{"DocomoByItsCodes", "\xF9\x8B\xF8\xA0", MailCharset::ShiftJis, PhoneCarrier::Unknown,
+                       u"5\u20E3\u2601"},
+        // F98B means two things to two carriers, F040 nothing to any: the
+        // geta mark; FBD2 is SoftBank's only when the mail is.
+        PictographCase{"UnknownCarrierGivesTheGetaMark", "\xF9\x8B\xF0\x40\xFB\xFC", MailCharset::ShiftJis,
+                       PhoneCarrier::Unknown, u"〓〓髙"},
+        // au's mail codes in Shift_JIS: EB59 is its warning sign, EDE7
+        // (blood type A) follows as au's once EB59 says the text is.
+        PictographCase{"KddiMailCodesInShiftJis", "\xEB\x59\xED\xE7", MailCharset::ShiftJis,
+                       PhoneCarrier::Unknown, u"\u26A0\U0001F170"},
+        // The same codes in ISO-2022-JP rows 0x75 and 0x7A; row 0x79 cell
+        // 0x51 is au's, without an emoji.
+        PictographCase{"KddiInIso2022Jp", "\x1B$B\x75\x3A\x7A\x69\x79\x51$\"\x1B(B", MailCharset::Iso2022Jp,
+                       PhoneCarrier::Unknown, u"\u26A0\U0001F170〓あ"},
+        PictographCase{"KddiRowsBySender", "\x1B$B\x7A\x69\x1B(B", MailCharset::Iso2022Jp, PhoneCarrier::Kddi,
+                       u"\U0001F170"},
+        // Row 0x7A in a mail that is not au's is code page 50220's kanji.
+        PictographCase{"NecSelectedRowsStayKanji", "\x1B$B\x7A\x69\x1B(B", MailCharset::Iso2022Jp,
+                       PhoneCarrier::Unknown, NecSelectedKanji()},
+        PictographCase{"NoPictographsNoChange", "\x82\xA0\xFB\xFC\x87\x40", MailCharset::ShiftJis,
+                       PhoneCarrier::Docomo, u"あ髙①"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(CarrierOfAddressTest, KnowsThePhonesByTheirDomain)
+{
+    EXPECT_EQ(CarrierOfAddress("sato.k@docomo.ne.jp"), PhoneCarrier::Docomo);
+    EXPECT_EQ(CarrierOfAddress("\"a@example.jp\" <Yuri@EZweb.ne.jp>"), PhoneCarrier::Kddi);
+    EXPECT_EQ(CarrierOfAddress("x <y@biz.ezweb.ne.jp>"), PhoneCarrier::Kddi);
+    EXPECT_EQ(CarrierOfAddress("m@au.com"), PhoneCarrier::Kddi);
+    EXPECT_EQ(CarrierOfAddress("m@i.softbank.jp"), PhoneCarrier::SoftBank);
+    EXPECT_EQ(CarrierOfAddress("m@t.vodafone.ne.jp"), PhoneCarrier::SoftBank);
+    EXPECT_EQ(CarrierOfAddress("m@notdocomo.ne.jp"), PhoneCarrier::Unknown);
+    EXPECT_EQ(CarrierOfAddress("docomo.ne.jp"), PhoneCarrier::Unknown);
+    EXPECT_EQ(CarrierOfAddress(""), PhoneCarrier::Unknown);
+}
+
 struct SniffCase
 {
     const char* name;

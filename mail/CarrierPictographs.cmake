@@ -1,0 +1,36 @@
+# Writes the carriers' pictograph table from Unicode's EmojiSources.txt (the
+# unicode-data package): each line's Unicode code points and its DoCoMo, KDDI
+# and SoftBank Shift_JIS codes, 0 where a carrier has none, as C++ rows that
+# mail/Pictographs.cpp includes.
+function(quilla_write_carrier_pictographs source output)
+  file(STRINGS "${source}" lines REGEX "^[0-9A-F]")
+  set(rows "")
+  foreach(line IN LISTS lines)
+    # "0023 20E3;F985;F489;F7B0": a field may be empty, which CMake's lists drop.
+    string(REPLACE ";" "|" line "${line}")
+    string(REGEX MATCH "^([0-9A-F ]+)\\|([0-9A-F]*)\\|([0-9A-F]*)\\|([0-9A-F]*)$" matched "${line}")
+    if(NOT matched)
+      message(FATAL_ERROR "${source}: a line not of the known form: ${line}")
+    endif()
+    set(points "${CMAKE_MATCH_1}")
+    set(codes "")
+    foreach(index 2 3 4)
+      if(CMAKE_MATCH_${index} STREQUAL "")
+        string(APPEND codes ", 0")
+      else()
+        string(APPEND codes ", 0x${CMAKE_MATCH_${index}}")
+      endif()
+    endforeach()
+    string(REPLACE " " ", 0x" points "${points}")
+    string(REGEX MATCHALL "0x" count "0x${points}")
+    list(LENGTH count pointCount)
+    if(pointCount EQUAL 1)
+      string(APPEND points ", 0")
+    endif()
+    string(APPEND rows "    {{0x${points}}${codes}},\n")
+  endforeach()
+  file(WRITE "${output}.new" "// Made from ${source} when the build was configured.\n${rows}")
+  # Rewritten only when it changes, so that a new configuration builds nothing again.
+  file(COPY_FILE "${output}.new" "${output}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${output}.new")
+endfunction()
