@@ -96,14 +96,34 @@ bool IsShiftJisTrail(unsigned byte)
     return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
 }
 
+// Whether code page 932 reads a lead and a trail byte as one character, as
+// its converters do: where it does not, they give U+FFFD for the lead byte
+// alone and read the trail byte afresh. The user-defined area (leads F0 to
+// F9) is all assigned, and the IBM kanji run from FA40 to FC4B.
+bool IsCodePageCode(unsigned lead, unsigned trail, const Cp932Table& table)
+{
+    if (lead >= 0xF0) {
+        return lead <= 0xFB || trail <= 0x4B;
+    }
+    const unsigned base = lead - (lead >= 0xE0 ? 0xB0 : 0x70);
+    const bool evenRow = trail >= 0x9F;
+    const unsigned row = base * 2 - (evenRow ? 0 : 1);
+    const unsigned cell = evenRow ? trail - 0x7E : trail - (trail >= 0x80 ? 0x20 : 0x1F);
+    return table.Jis(static_cast<unsigned char>(row), static_cast<unsigned char>(cell)) != kReplacement;
+}
+
 // Calls `visit(at, code)` for each two-byte code of Shift_JIS text, at its
-// offset, with its lead and trail byte as one number.
-template <typename Visit> void ForEachShiftJisCode(std::string_view bytes, Visit visit)
+// offset, with its lead and trail byte as one number: the characters of code
+// page 932 and au's mail codes EB and EC, which it leaves unassigned.
+template <typename Visit>
+void ForEachShiftJisCode(std::string_view bytes, const Cp932Table& table, Visit visit)
 {
     for (std::size_t at = 0; at + 1 < bytes.size(); ++at) {
         const unsigned lead = ByteAt(bytes, at);
-        if (IsShiftJisLead(lead) && IsShiftJisTrail(ByteAt(bytes, at + 1))) {
-            visit(at, (lead << 8) | ByteAt(bytes, at + 1));
+        const unsigned trail = ByteAt(bytes, at + 1);
+        if (IsShiftJisLead(lead) && IsShiftJisTrail(trail) &&
+            (lead == 0xEB || lead == 0xEC || IsCodePageCode(lead, trail, table))) {
+            visit(at, (lead << 8) | trail);
             ++at;
         }
     }
@@ -117,7 +137,7 @@ std::u16string DecodeShiftJis(std::string_view bytes, const Cp932Table& table, P
     constexpr unsigned kFirstPictographLead = 0xEB;
     bool pictographLeads = false;
     PhoneCarrier carrier = sender;
-    ForEachShiftJisCode(bytes, [&](std::size_t, unsigned code) {
+    ForEachShiftJisCode(bytes, table, [&](std::size_t, unsigned code) {
         pictographLeads = pictographLeads || code >> 8 >= kFirstPictographLead;
         if (carrier == PhoneCarrier::Unknown) {
             carrier = CarrierOfCode(code);
@@ -130,7 +150,7 @@ std::u16string DecodeShiftJis(std::string_view bytes, const Cp932Table& table, P
     std::u16string text;
     text.reserve(bytes.size());
     std::size_t run = 0;
-    ForEachShiftJisCode(bytes, [&](std::size_t at, unsigned code) {
+    ForEachShiftJisCode(bytes, table, [&](std::size_t at, unsigned code) {
         const std::u16string_view pictograph = Pictograph(carrier, code);
         if (!pictograph.empty()) {
             text += table.Codec().Decode(bytes.substr(run, at - run));

@@ -114,8 +114,8 @@ bool IsSoftBankCode(unsigned code)
 
 bool EndsWithDomain(std::string_view domain, std::string_view known)
 {
-    return domain == known ||
-           (domain.size() > known.size() && domain.ends_with(known) && domain[domain.size() - known.size() - 1] == '.');
+    return domain == known || (domain.size() > known.size() && domain.ends_with(known) &&
+                               domain[domain.size() - known.size() - 1] == '.');
 }
 
 } // namespace

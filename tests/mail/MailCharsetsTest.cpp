@@ -120,6 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Row 0x7A in a mail that is not au's is code page 50220's kanji.
         PictographCase{"NecSelectedRowsStayKanji", "\x1B$B\x7A\x69\x1B(B", MailCharset::Iso2022Jp,
                        PhoneCarrier::Unknown, NecSelectedKanji()},
+        // EF F0 is no character of the code page, which reads EF alone and
+        // then F0 F0, a user-defined code (found by the fuzzer).
+        PictographCase{"UnassignedCodeBeforeAPictograph", "\xEF\xF0\xF0\x40", MailCharset::ShiftJis,
+                       PhoneCarrier::Unknown, u"\uFFFD〓@"},
         PictographCase{"NoPictographsNoChange", "\x82\xA0\xFB\xFC\x87\x40", MailCharset::ShiftJis,
                        PhoneCarrier::Docomo, u"あ髙①"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
