@@ -9,7 +9,7 @@ const MarkerSet markers = BuildMarkers();
 
 FieldFinding Found(std::int32_t patternLine, std::int32_t mailLine)
 {
-    return {true, true, patternLine != mailLine, false, patternLine, mailLine};
+    return {true, true, patternLine != mailLine, false, false, patternLine, mailLine};
 }
 
 TEST(ReadingDifferencesTest, SaysForEachDifferingFieldWhatTheLandmarksFound)
@@ -17,7 +17,7 @@ TEST(ReadingDifferencesTest, SaysForEachDifferingFieldWhatTheLandmarksFound)
     LandmarkReading reading;
     FieldValues positional;
     // Postal code: not in the mail; the positions cut something from another line.
-    reading.findings[Field::PostalCode] = {true, false, false, false, 3, 0};
+    reading.findings[Field::PostalCode] = {true, false, false, false, false, 3, 0};
     positional[Field::PostalCode] = u"お名前：山田";
     // Name: same line, ended by its fixed text; the positions kept part of the kana.
     reading.findings[Field::Name1] = Found(2, 2);
