@@ -87,4 +87,9 @@ std::u16string FirstOfSeveralMails(std::size_t count)
            u" 通のメールが入っています。最初の 1 通を読み込みました";
 }
 
+std::u16string MarkToolTip(std::u16string_view field, std::u16string_view meaning)
+{
+    return std::u16string(field) + u"（" + std::u16string(meaning) + u"）";
+}
+
 } // namespace quilla

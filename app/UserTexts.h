@@ -96,6 +96,15 @@ inline constexpr std::u16string_view kCsvWriteFailed = u"抽出データ.csv を
 inline constexpr std::u16string_view kCsvCloseAndRetry =
     u"表計算ソフトで開いている場合は、閉じてからもう一度お試し下さい";
 
+// The marks on the values in the main window's mail text box (ValueMarking.h):
+// a mark's tooltip names its field and, in brackets, says what its colour means.
+inline constexpr std::u16string_view kMarkAsPositioned = u"見本と同じ位置で見つかりました";
+inline constexpr std::u16string_view kMarkFoundElsewhere = u"見本と違う位置で見つかりました";
+inline constexpr std::u16string_view kMarkUnsure =
+    u"前後の見出しが示す位置が食い違うため、正しい値か確かではありません";
+// "<field>（<meaning>）".
+std::u16string MarkToolTip(std::u16string_view field, std::u16string_view meaning);
+
 // The hand-off to the companion application.
 inline constexpr std::u16string_view kHandOffFailed =
     u"Tellura にデータを渡せませんでした\r\nvelko.sys を書き込めませんでした";
