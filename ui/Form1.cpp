@@ -5,6 +5,7 @@
 #include "output/ExportCsv.h"
 #include "output/SendToCompanion.h"
 #include "ui/Appearance.h"
+#include "ui/FootLine.h"
 #include "ui/Form2.h"
 #include "ui/HoverHighlight.h"
 #include "ui/NativeWindowId.h"
@@ -82,7 +83,10 @@ Form1::Form1(Platform& platform, UserDialogs& dialogs) : platform_(platform), di
 
     highlight_ = new HoverHighlight(this);
     Text1_ = MakeTextBox(this, TwipsRect(120, 1080, 4455, 1935), dialogs_, kMainCaption);
-    marks_ = new ValueMarks(*Text1_, state_);
+    // The fields a mail lacks are named at the box's foot, inside its frame,
+    // so that every control keeps the place and size of the form's design.
+    foot_ = new FootLine(*Text1_);
+    marks_ = new ValueMarks(*Text1_, *foot_, state_);
 
     for (PictureButton* button : buttons) {
         highlight_->WatchPicture(button);
@@ -90,6 +94,7 @@ Form1::Form1(Platform& platform, UserDialogs& dialogs) : platform_(platform), di
     highlight_->WatchSurface(LabelVVer_);
     highlight_->WatchSurface(Text1_);
     highlight_->WatchSurface(Text1_->viewport());
+    highlight_->WatchSurface(foot_);
 
     windowRequests_ = std::make_unique<WindowRequestFilter>(
         platform_, [this] { return NativeId(); }, [this] { EndProgram(); },

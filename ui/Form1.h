@@ -11,12 +11,13 @@
 #include <string>
 
 class QLabel;
-class QPlainTextEdit;
 
 namespace quilla {
 
+class FootLine;
 class Form2;
 class HoverHighlight;
+class MailTextBox;
 class ValueMarks;
 class WindowRequestFilter;
 
@@ -75,7 +76,8 @@ private:
     Platform& platform_;
     UserDialogs& dialogs_;
     QLabel* LabelVVer_ = nullptr;
-    QPlainTextEdit* Text1_ = nullptr;
+    MailTextBox* Text1_ = nullptr;
+    FootLine* foot_ = nullptr;    // owned by Text1_
     ValueMarks* marks_ = nullptr; // owned by Text1_
     HoverHighlight* highlight_ = nullptr;
     Form2* editor_ = nullptr;

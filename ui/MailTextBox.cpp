@@ -61,6 +61,11 @@ MailTextBox::MailTextBox(UserDialogs& dialogs, std::u16string_view caption, QWid
 {
 }
 
+void MailTextBox::ReserveFoot(int pixels)
+{
+    setViewportMargins(0, 0, 0, pixels);
+}
+
 bool MailTextBox::canInsertFromMimeData(const QMimeData* source) const
 {
     return source->hasUrls() || source->hasHtml() || source->hasFormat(kVirtualFileContents) ||

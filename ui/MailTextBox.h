@@ -22,6 +22,10 @@ class MailTextBox : public QPlainTextEdit
 public:
     MailTextBox(UserDialogs& dialogs, std::u16string_view caption, QWidget* parent);
 
+    // Keeps `pixels` free under the text, above the horizontal scroll bar, for
+    // a line shown there (FootLine.h); 0 gives the room back to the text.
+    void ReserveFoot(int pixels);
+
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;

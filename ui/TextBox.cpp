@@ -1,7 +1,6 @@
 #include "ui/TextBox.h"
 
 #include "core/TextLines.h"
-#include "ui/MailTextBox.h"
 #include "ui/QtText.h"
 
 #include <QPalette>
@@ -10,8 +9,8 @@
 
 namespace quilla {
 
-QPlainTextEdit* MakeTextBox(QWidget* parent, const QRect& place, UserDialogs& dialogs,
-                            std::u16string_view caption)
+MailTextBox* MakeTextBox(QWidget* parent, const QRect& place, UserDialogs& dialogs,
+                         std::u16string_view caption)
 {
     auto* box = new MailTextBox(dialogs, caption, parent);
     box->setObjectName(QStringLiteral("Text1"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/UserDialogs.h"
+#include "ui/MailTextBox.h"
 
 #include <QPlainTextEdit>
 #include <string>
@@ -11,8 +12,8 @@ namespace quilla {
 // The mail and pattern text boxes: multi-line, both scroll bars, no wrapping,
 // white with black text, taking dropped and pasted text and mails
 // (MailTextBox.h); what cannot be read is said in a box titled `caption`.
-QPlainTextEdit* MakeTextBox(QWidget* parent, const QRect& place, UserDialogs& dialogs,
-                            std::u16string_view caption);
+MailTextBox* MakeTextBox(QWidget* parent, const QRect& place, UserDialogs& dialogs,
+                         std::u16string_view caption);
 
 // The box's text as the core takes it: CR LF line ends. Every reader of a text
 // box's text for extraction or saving goes through here.

@@ -1,6 +1,6 @@
 #include "ui/ValueMarks.h"
 
-#include "app/ValueMarking.h"
+#include "ui/FootLine.h"
 #include "ui/QtText.h"
 
 #include <QColor>
@@ -17,13 +17,32 @@ namespace {
 constexpr int kLargestMarkedMail = 1 << 20;
 constexpr std::chrono::milliseconds kQuietBeforeMarking{150};
 
-const QColor kAsPositioned(0xD8, 0xF5, 0xD8);
-const QColor kFoundElsewhere(0xFF, 0xE0, 0xB0);
-
 } // namespace
 
-ValueMarks::ValueMarks(QPlainTextEdit& box, const ApplicationState& state)
-    : QObject(&box), box_(box), state_(state)
+QTextCharFormat MarkFormat(MarkAgreement agreement)
+{
+    // Of about the same lightness, 3.1:1 to 3.3:1 against white and 6.4:1 to
+    // 6.8:1 under black text, told apart by their hues, and none near the hue
+    // of a selection; amber, the usual colour of a warning, only where the
+    // reading itself is unsure.
+    QTextCharFormat format;
+    switch (agreement) {
+    case MarkAgreement::AsPositioned:
+        format.setBackground(QColor(0x48, 0xA6, 0x4C));
+        break;
+    case MarkAgreement::FoundElsewhere:
+        format.setBackground(QColor(0xA4, 0x7C, 0xE0));
+        break;
+    case MarkAgreement::Unsure:
+        format.setBackground(QColor(0xD2, 0x80, 0x00));
+        format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        break;
+    }
+    return format;
+}
+
+ValueMarks::ValueMarks(QPlainTextEdit& box, FootLine& foot, const ApplicationState& state)
+    : QObject(&box), box_(box), foot_(foot), state_(state)
 {
     delay_.setSingleShot(true);
     delay_.setInterval(kQuietBeforeMarking);
@@ -55,14 +74,14 @@ void ValueMarks::Refresh()
             selection.cursor = QTextCursor(box_.document());
             selection.cursor.setPosition(from);
             selection.cursor.setPosition(to, QTextCursor::KeepAnchor);
-            selection.format.setBackground(mark.agreement == MarkAgreement::AsPositioned ? kAsPositioned
-                                                                                         : kFoundElsewhere);
+            selection.format = MarkFormat(mark.agreement);
             selections.append(selection);
             marks_.push_back({from, to, ToQString(mark.toolTip)});
         }
         missing_ = ToQString(marking.missingFields);
     }
     box_.setExtraSelections(selections);
+    foot_.Show(missing_);
 }
 
 QString ValueMarks::ToolTipAt(const QPoint& point) const
@@ -70,7 +89,7 @@ QString ValueMarks::ToolTipAt(const QPoint& point) const
     const int position = box_.cursorForPosition(point).position();
     for (const Mark& mark : marks_) {
         if (position >= mark.from && position < mark.to) {
-            return mark.field;
+            return mark.toolTip;
         }
     }
     return missing_;

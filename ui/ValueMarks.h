@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/ApplicationState.h"
+#include "app/ValueMarking.h"
 
 #include <QObject>
 #include <QString>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <vector>
 
@@ -11,24 +13,32 @@ class QPlainTextEdit;
 
 namespace quilla {
 
-// Paints in the mail text box the marks MarkValues gives (app/ValueMarking.h):
-// each value the reading by landmarks finds on a light background (green
-// where the positions agree, amber where the line moved or the value was
-// bounded otherwise), with the field's name as its tooltip; fields the mail
-// lacks are named in the text box's tooltip elsewhere. Redone a moment after
-// the text or the pattern changes; a mail larger than a real one is left
-// unmarked, so that a huge paste costs what it did before.
+class FootLine;
+
+// How a value's mark looks: a background that tells how it was found (green
+// where the sample has it, violet elsewhere, amber where the reading is
+// unsure), each dark enough to stand out from the box's white and light
+// enough for its black text; an unsure value is also underlined with a wave,
+// so that it is told from the others without its colour.
+QTextCharFormat MarkFormat(MarkAgreement agreement);
+
+// Paints in the mail text box the marks MarkValues gives (app/ValueMarking.h),
+// each with a tooltip that names its field and says what its colour means,
+// and names the fields the mail lacks on the box's foot line (and in the
+// tooltip away from the marks). Redone a moment after the text or the pattern
+// changes; a mail larger than a real one is left unmarked, so that a huge
+// paste costs what it did before.
 class ValueMarks final : public QObject
 {
     Q_OBJECT
 
 public:
-    ValueMarks(QPlainTextEdit& box, const ApplicationState& state);
+    ValueMarks(QPlainTextEdit& box, FootLine& foot, const ApplicationState& state);
 
     // Marks the text as it stands now (also after the pattern changed).
     void Refresh();
 
-    // The mark's field name at a point of the text box's viewport, the note on
+    // The mark's tooltip at a point of the text box's viewport, the note on
     // the missing fields elsewhere, or nothing.
     QString ToolTipAt(const QPoint& point) const;
 
@@ -40,10 +50,11 @@ private:
     {
         int from; // document positions
         int to;
-        QString field;
+        QString toolTip;
     };
 
     QPlainTextEdit& box_;
+    FootLine& foot_;
     const ApplicationState& state_;
     QTimer delay_;
     std::vector<Mark> marks_;

@@ -1,7 +1,8 @@
 // How the real program looks, whatever the user's locale: its Japanese text is
 // drawn with a Japanese font, so a Japanese and a non-Japanese locale give the
-// same pixels. And what the main window's text box shows is what it holds,
-// also after the editor has been opened and closed.
+// same pixels. What the main window's text box shows is what it holds, also
+// after the editor has been opened and closed; its marks show in their
+// colours, and the fields a mail lacks are named at its foot.
 
 #include "tests/endtoend/DesktopSession.h"
 #include "tests/support/OwnDisplayMain.h"
@@ -106,6 +107,48 @@ QImage GrabUntil(const QString& window, const std::function<bool(const QImage&)>
     return picture;
 }
 
+// The pixels of `area` in `window` whose hue lies within `from` and `to`
+// degrees, strongly coloured: a mark's background, not the grey of text edges.
+int ColouredIn(const QImage& window, const QRect& area, int from, int to)
+{
+    int coloured = 0;
+    const QImage part = window.copy(area);
+    for (int y = 0; y < part.height(); ++y) {
+        for (int x = 0; x < part.width(); ++x) {
+            const QColor colour(part.pixel(x, y));
+            coloured +=
+                colour.hsvSaturation() > 96 && colour.hsvHue() >= from && colour.hsvHue() <= to ? 1 : 0;
+        }
+    }
+    return coloured;
+}
+
+int GreenIn(const QImage& window)
+{
+    return ColouredIn(window, kMainTextArea, 90, 150);
+}
+
+int VioletIn(const QImage& window)
+{
+    return ColouredIn(window, kMainTextArea, 240, 290);
+}
+
+// In the design layout, the text box's last rows above its horizontal scroll
+// bar: blank under a mail of a few lines, unless the foot line shows there.
+const QRect kMainTextFoot(14, 170, 260, 14);
+
+int InkInFoot(const QImage& window)
+{
+    int ink = 0;
+    const QImage area = window.copy(kMainTextFoot);
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            ink += qGray(area.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
 // The middle of the pictures Image1(1) (clear) and Image1(2) (settings) of
 // the main window, and Image1(0) (save and close) of the editor, in twips.
 constexpr int kClearLeft = 360;
@@ -165,6 +208,39 @@ private slots:
         };
         QVERIFY2(another(GrabUntil(session.mainWindow(), another)),
                  "the box does not show the second mail it holds");
+    }
+
+    // The program as the user sees it: green marks on a mail of the sample's
+    // shape, violet ones where the values moved, and the missing phone named
+    // at the foot of the box until a mail has it.
+    void marksAndMissingFieldsShowOnTheScreen()
+    {
+        DesktopSession session;
+        QVERIFY(session.ready());
+        QVERIFY(session.storePattern(
+            QStringLiteral("■ご注文者\nお名前：<--氏名１--> 様\n〒<--郵便番号-->\n電話：<--TEL１-->\n")));
+        QVERIFY(!session.start().isEmpty());
+
+        session.pasteMail(QStringLiteral("■ご注文者\nお名前：山田 太郎 様\n〒100-0001\n"));
+        const auto asSample = [](const QImage& picture) {
+            return GreenIn(picture) > 300 && InkInFoot(picture) > 50;
+        };
+        const QImage sample = GrabUntil(session.mainWindow(), asSample);
+        QVERIFY2(asSample(sample),
+                 qPrintable(QStringLiteral("green %1, foot %2").arg(GreenIn(sample)).arg(InkInFoot(sample))));
+        QCOMPARE(VioletIn(sample), 0);
+
+        session.clickAtTwips(kClearLeft, kToolbarTop);
+        session.pasteMail(QStringLiteral(
+            "ご注文ありがとうございます\n■ご注文者\nお名前：山田 太郎 様\n〒100-0001\n電話：03-1234-5678\n"));
+        const auto moved = [](const QImage& picture) {
+            return VioletIn(picture) > 300 && GreenIn(picture) == 0 && InkInFoot(picture) == 0;
+        };
+        const QImage elsewhere = GrabUntil(session.mainWindow(), moved);
+        QVERIFY2(moved(elsewhere), qPrintable(QStringLiteral("violet %1, green %2, foot %3")
+                                                  .arg(VioletIn(elsewhere))
+                                                  .arg(GreenIn(elsewhere))
+                                                  .arg(InkInFoot(elsewhere))));
     }
 };
 

@@ -1,19 +1,24 @@
 // The main window driven as a user drives it: start-up with and without a
-// pattern, the version bar, the hover highlight, clear, the manual and the
-// resize rule. Real windows under Xvfb, real message boxes.
+// pattern, the version bar, the hover highlight, clear, the marks on a mail's
+// values and the line of its missing fields, the manual and the resize rule. Real windows under Xvfb, real
+// message boxes.
 #include "core/LineFile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/ui/InProcessQuilla.h"
 #include "ui/Appearance.h"
 #include "ui/Form2.h"
 #include "ui/NativeWindowId.h"
+#include "ui/ValueMarks.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QToolTip>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -57,6 +62,28 @@ QString ShownWindowTitle(NativeWindow window)
     }
     xcb_disconnect(connection);
     return title;
+}
+
+// WCAG 2's contrast ratio of two colours, from their relative luminances.
+double ContrastRatio(const QColor& one, const QColor& other)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const double lighter = std::max(luminance(one), luminance(other));
+    const double darker = std::min(luminance(one), luminance(other));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+// How far apart two colours' hues are on the colour wheel, in degrees.
+int HueDistance(const QColor& one, const QColor& other)
+{
+    const int apart = std::abs(one.hslHue() - other.hslHue());
+    return std::min(apart, 360 - apart);
 }
 
 } // namespace
@@ -312,7 +339,8 @@ private slots:
     }
 
     // Typed or pasted, the mail's values are marked where the landmarks find
-    // them, named by their tooltips; the marks go with the text.
+    // them, their tooltips naming the field and what the colour means; the
+    // marks go with the text.
     void valuesAreMarkedWithTheirFieldNames()
     {
         storePattern(u"■ご注文者\r\nお名前：<--氏名１--> 様\r\n〒<--郵便番号-->\r\n電話：<--TEL１-->");
@@ -327,7 +355,7 @@ private slots:
         QCOMPARE(marks[0].cursor.selectedText(), QStringLiteral("100-0001"));
         QCOMPARE(marks[1].cursor.selectedText(), QStringLiteral("山田 太郎"));
         // Both moved down a line: not where the positions take them.
-        QCOMPARE(marks[1].format.background().color(), QColor(0xFF, 0xE0, 0xB0));
+        QCOMPARE(marks[1].format.background(), MarkFormat(MarkAgreement::FoundElsewhere).background());
 
         const auto tipAt = [&](int position) {
             QTextCursor cursor(text->document());
@@ -337,18 +365,140 @@ private slots:
             QCoreApplication::sendEvent(text->viewport(), &help);
             return QToolTip::isVisible() ? QToolTip::text() : QString();
         };
-        QCOMPARE(tipAt(marks[1].cursor.selectionStart()), QStringLiteral("氏名１"));
+        QCOMPARE(tipAt(marks[1].cursor.selectionStart()),
+                 QStringLiteral("氏名１（見本と違う位置で見つかりました）"));
         QCOMPARE(tipAt(0), QStringLiteral("メールに見つからない項目：TEL１"));
 
         text->setPlainText(QStringLiteral("■ご注文者\nお名前：山田 太郎 様\n〒100-0001\n電話：03-1234-5678"));
         QTRY_COMPARE(text->extraSelections().size(), 3);
         // In the sample's shape every value stands where the positions take it.
         for (const QTextEdit::ExtraSelection& mark : text->extraSelections()) {
-            QCOMPARE(mark.format.background().color(), QColor(0xD8, 0xF5, 0xD8));
+            QCOMPARE(mark.format.background(), MarkFormat(MarkAgreement::AsPositioned).background());
         }
+        QCOMPARE(tipAt(text->extraSelections()[0].cursor.selectionStart()),
+                 QStringLiteral("郵便番号（見本と同じ位置で見つかりました）"));
 
         text->clear();
         QTRY_VERIFY(text->extraSelections().isEmpty());
+    }
+
+    // Each kind of mark is legible against the box's own colours: its black
+    // text at least 4.5:1 on the mark (WCAG's AA for text), the mark at least
+    // 3:1 against the box's white (WCAG's rule for what shows a state), the
+    // kinds far apart in hue and from the selection's, and the unsure one told
+    // apart without colour.
+    void markColoursAreLegibleAndToldApart()
+    {
+        startWithPattern();
+        const QPalette box = control<QPlainTextEdit>("Text1")->viewport()->palette();
+        const QColor text = box.color(QPalette::Text);
+        const QColor white = box.color(QPalette::Base);
+        const QColor selection = box.color(QPalette::Highlight);
+        const MarkAgreement kinds[] = {MarkAgreement::AsPositioned, MarkAgreement::FoundElsewhere,
+                                       MarkAgreement::Unsure};
+        for (const MarkAgreement kind : kinds) {
+            const QTextCharFormat format = MarkFormat(kind);
+            const QColor mark = format.background().color();
+            QVERIFY2(format.foreground().style() == Qt::NoBrush, "the text keeps the box's colour");
+            QVERIFY2(ContrastRatio(text, mark) >= 4.5, qPrintable(mark.name()));
+            QVERIFY2(ContrastRatio(mark, white) >= 3.0, qPrintable(mark.name()));
+            QVERIFY2(HueDistance(mark, selection) >= 45, qPrintable(mark.name() + selection.name()));
+            for (const MarkAgreement other : kinds) {
+                if (other != kind) {
+                    QVERIFY2(HueDistance(mark, MarkFormat(other).background().color()) >= 60,
+                             qPrintable(mark.name()));
+                }
+            }
+        }
+        QCOMPARE(MarkFormat(MarkAgreement::Unsure).underlineStyle(), QTextCharFormat::WaveUnderline);
+        QCOMPARE(MarkFormat(MarkAgreement::AsPositioned).underlineStyle(), QTextCharFormat::NoUnderline);
+        QCOMPARE(MarkFormat(MarkAgreement::FoundElsewhere).underlineStyle(), QTextCharFormat::NoUnderline);
+    }
+
+    // The missing fields are named on a line at the foot of the text box,
+    // inside its frame: every control keeps the place and size of the form's
+    // design, and the text gives up a line of height only while the line shows.
+    void missingFieldsShowUnderTheTextWithoutMovingTheControls()
+    {
+        storePattern(u"■ご注文者\r\nお名前：<--氏名１--> 様\r\n〒<--郵便番号-->\r\n電話：<--TEL１-->");
+        QCOMPARE(quilla_->form.Load(), StartUpResult::Running);
+        QVERIFY(QTest::qWaitForWindowExposed(&quilla_->form));
+        auto* text = control<QPlainTextEdit>("Text1");
+        auto* foot = control<QLabel>("Text1Foot");
+        QVERIFY(foot != nullptr);
+        QVERIFY(!foot->isVisible());
+        const auto places = [&] {
+            QList<QRect> rects;
+            for (const QWidget* child : quilla_->form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                rects.append(child->geometry());
+            }
+            return rects;
+        };
+        const QList<QRect> design = places();
+        const QRect wholeText = text->viewport()->geometry();
+
+        text->setPlainText(QStringLiteral("■ご注文者\nお名前：山田 太郎 様\n〒100-0001"));
+        QTRY_VERIFY(foot->isVisible());
+        QCOMPARE(foot->text(), QStringLiteral("メールに見つからない項目：TEL１"));
+        QCOMPARE(places(), design);
+        const QRect shortened = text->viewport()->geometry();
+        const QScrollBar* scrollBar = text->horizontalScrollBar();
+        const int scrollBarTop = scrollBar->mapTo(text, QPoint(0, 0)).y();
+        QCOMPARE(shortened.width(), wholeText.width());
+        QVERIFY(shortened.height() < wholeText.height());
+        QCOMPARE(foot->geometry().top(), shortened.bottom() + 1);
+        QVERIFY(foot->geometry().bottom() < scrollBarTop);
+        QCOMPARE(foot->geometry().left(), shortened.left());
+        QCOMPARE(foot->width(), shortened.width());
+        // Its text shows on the screen, dark on its light ground.
+        const QImage pixels =
+            screenPixels(QRect(text->mapTo(&quilla_->form, foot->geometry().topLeft()), foot->size()));
+        int ink = 0;
+        for (int y = 0; y < pixels.height(); ++y) {
+            for (int x = 0; x < pixels.width(); ++x) {
+                ink += qGray(pixels.pixel(x, y)) < 96 ? 1 : 0;
+            }
+        }
+        QVERIFY2(ink > 50, qPrintable(QString::number(ink)));
+        const QPalette colours = foot->palette();
+        QVERIFY(ContrastRatio(colours.color(QPalette::WindowText), colours.color(QPalette::Window)) >= 7.0);
+
+        // The line follows the box as the window is resized.
+        quilla_->form.resize(600, 400);
+        QTRY_COMPARE(foot->width(), text->viewport()->width());
+        QCOMPARE(foot->geometry().top(), text->viewport()->geometry().bottom() + 1);
+
+        text->setPlainText(QStringLiteral("■ご注文者\nお名前：山田 太郎 様\n〒100-0001\n電話：03-1234-5678"));
+        QTRY_VERIFY(!foot->isVisible());
+        QCOMPARE(text->viewport()->geometry().bottom() + 1,
+                 text->horizontalScrollBar()->mapTo(text, QPoint(0, 0)).y());
+    }
+
+    // A list longer than the box is wide is cut short on the line and given
+    // whole in its tooltip.
+    void longListOfMissingFieldsIsCutShortAndWholeInTheTooltip()
+    {
+        storePattern(
+            u"〒<--郵便番号-->\r\n住所：<--住所１行目-->\r\n建物：<--住所２行目-->\r\n"
+            u"会社：<--氏名１-->\r\nお名前：<--氏名２-->\r\n電話：<--TEL１-->\r\nFAX：<--TEL２-->\r\n"
+            u"メール：<--メールアドレス-->\r\nURL：<--URL-->");
+        QCOMPARE(quilla_->form.Load(), StartUpResult::Running);
+        QVERIFY(QTest::qWaitForWindowExposed(&quilla_->form));
+        auto* text = control<QPlainTextEdit>("Text1");
+        auto* foot = control<QLabel>("Text1Foot");
+        text->setPlainText(QStringLiteral("〒100-0001\nお問い合わせありがとうございます"));
+        QTRY_VERIFY(foot->isVisible());
+        const QString whole = QStringLiteral(
+            "メールに見つからない項目：住所１行目、住所２行目、氏名１、氏名２、TEL１、TEL２、メールアドレス、URL");
+        QVERIFY2(foot->text().endsWith(QChar(0x2026)), qPrintable(foot->text()));
+        QVERIFY(whole.startsWith(foot->text().chopped(1)));
+        QVERIFY(foot->fontMetrics().horizontalAdvance(foot->text()) <= foot->contentsRect().width());
+        QCOMPARE(foot->toolTip(), whole);
+
+        // Wide enough, the whole list shows and the tooltip goes.
+        quilla_->form.resize(1200, 400);
+        QTRY_COMPARE(foot->text(), whole);
+        QCOMPARE(foot->toolTip(), QString());
     }
 
     void manualOpensThroughTheShell()
