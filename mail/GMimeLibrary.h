@@ -9,7 +9,9 @@ namespace quilla {
     X(g_object_unref)                                                                                        \
     X(g_type_check_instance_is_a)                                                                            \
     X(g_mime_init)                                                                                           \
+    X(g_mime_content_type_get_parameter)                                                                     \
     X(g_mime_content_type_is_type)                                                                           \
+    X(g_mime_content_type_parse)                                                                             \
     X(g_mime_data_wrapper_write_to_stream)                                                                   \
     X(g_mime_message_get_mime_part)                                                                          \
     X(g_mime_message_part_get_message)                                                                       \
@@ -17,8 +19,6 @@ namespace quilla {
     X(g_mime_multipart_get_count)                                                                            \
     X(g_mime_multipart_get_part)                                                                             \
     X(g_mime_multipart_get_type)                                                                             \
-    X(g_mime_object_get_content_type)                                                                        \
-    X(g_mime_object_get_content_type_parameter)                                                              \
     X(g_mime_object_get_header)                                                                              \
     X(g_mime_parser_construct_message)                                                                       \
     X(g_mime_parser_new_with_stream)                                                                         \

@@ -205,12 +205,51 @@ bool HasJisEscapes(std::string_view bytes)
     return false;
 }
 
-std::u16string DecodeLatin1(std::string_view bytes)
+// Windows-1252's letters and signs at 0x80 to 0x9F, where ISO-8859-1 has
+// control characters that no mail means (the WHATWG Encoding Standard's
+// table); its five unassigned bytes stay the control characters.
+constexpr std::array<char16_t, 32> kWindows1252High{
+    u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
+    u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
+    u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
+    u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178'};
+
+std::u16string DecodeWindows1252(std::string_view bytes)
 {
     std::u16string text(bytes.size(), u'\0');
-    std::transform(bytes.begin(), bytes.end(), text.begin(),
-                   [](char byte) { return static_cast<char16_t>(static_cast<unsigned char>(byte)); });
+    std::transform(bytes.begin(), bytes.end(), text.begin(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 && byte <= 0x9F ? kWindows1252High[byte - 0x80] : static_cast<char16_t>(byte);
+    });
     return text;
+}
+
+// Japanese text has kana and full-width signs, which Western text never
+// has: hiragana, katakana or the signs' row in Shift_JIS or EUC-JP.
+bool HasJapaneseSigns(std::string_view bytes)
+{
+    for (std::size_t at = 0; at + 1 < bytes.size(); ++at) {
+        const unsigned lead = ByteAt(bytes, at);
+        const unsigned trail = ByteAt(bytes, at + 1);
+        const bool shiftJis = (lead == 0x81 && trail >= 0x40 && trail <= 0xAC) ||
+                              (lead == 0x82 && trail >= 0x9F && trail <= 0xF1) ||
+                              (lead == 0x83 && trail >= 0x40 && trail <= 0x96);
+        const bool eucJp = (lead == 0xA1 || lead == 0xA4 || lead == 0xA5) && IsEucByte(trail);
+        if (shiftJis || eucJp) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Western 8-bit text (Latin-1, windows-1252): no Japanese signs, and a
+// letter with an accent here and there rather than mostly two-byte text.
+bool LooksWestern(std::string_view bytes)
+{
+    const auto eightBit = std::count_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+    const auto visible = std::count_if(
+        bytes.begin(), bytes.end(), [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; });
+    return eightBit * 4 <= visible && !HasJapaneseSigns(bytes);
 }
 
 std::u16string DecodeEucJp(std::string_view bytes, const Cp932Table& table)
@@ -443,6 +482,10 @@ MailCharset CharsetOfBytes(std::string_view bytes, std::optional<MailCharset> de
     if (utf8) {
         return MailCharset::Utf8;
     }
+    // Labelled UTF-8, or not at all, but written by a Western mail program.
+    if ((!declared || declared == MailCharset::Utf8) && LooksWestern(bytes)) {
+        return MailCharset::Latin1;
+    }
     // EUC-JP never uses bytes 0x80 to 0xA0 but its single shifts, which
     // Shift_JIS's common lead bytes are: text that fits both is EUC-JP.
     if (IsEucJp(bytes)) {
@@ -475,7 +518,7 @@ std::u16string DecodeMailText(std::string_view bytes, MailCharset charset, const
     case MailCharset::EucJp:
         return DecodeEucJp(bytes, table);
     case MailCharset::Latin1:
-        return DecodeLatin1(bytes);
+        return DecodeWindows1252(bytes);
     }
     return FromUtf8(bytes);
 }

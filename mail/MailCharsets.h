@@ -17,7 +17,7 @@ enum class MailCharset
     Iso2022Jp, // with the Windows extensions (code pages 50220, 50221, 50222)
     ShiftJis,  // read as code page 932
     EucJp,     // read as Windows reads it: JIS X 0208 with the NEC rows, and half-width kana
-    Latin1,
+    Latin1,    // ISO-8859-1 read as windows-1252, as mail programs read it
 };
 
 // The character set a MIME charset name stands for (case is ignored), or
@@ -27,7 +27,10 @@ std::optional<MailCharset> CharsetNamed(std::string_view name);
 // What the bytes really are. Mails often declare a character set their bytes
 // are not in (an "iso-2022-jp" body in UTF-8 or Shift_JIS, a "utf-8" body in
 // Shift_JIS, no charset at all): the declaration is taken when the bytes fit
-// it, otherwise the bytes decide. Linear in the size; never fails.
+// it, otherwise the bytes decide; bytes that are not UTF-8 in a part labelled
+// UTF-8 or not labelled are Western 8-bit text where they have no kana or
+// full-width signs and only a few eight-bit bytes. Linear in the size; never
+// fails.
 MailCharset CharsetOfBytes(std::string_view bytes, std::optional<MailCharset> declared);
 
 // What code page 932 makes of every JIS X 0208 code and every half-width

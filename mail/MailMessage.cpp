@@ -2,7 +2,10 @@
 
 #include "mail/GMimeLibrary.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace quilla {
 
@@ -24,12 +27,44 @@ bool IsA(const GMimeLibrary& gmime, GMimeObject* object, GType type)
     return gmime.g_type_check_instance_is_a(reinterpret_cast<GTypeInstance*>(object), type) != FALSE;
 }
 
+struct TextPart
+{
+    GMimePart* part = nullptr;
+    std::string charset;
+};
+
 struct TextParts
 {
-    GMimePart* plain = nullptr;
-    GMimePart* html = nullptr;
+    TextPart plain;
+    TextPart html;
     std::vector<GMimeMessage*> forwarded;
 };
+
+std::string_view Trimmed(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
+}
+
+// A part's type as mail programs take it: from its first Content-Type field
+// (GMime takes the last), and as text/plain where that field names no valid
+// type and subtype ("text", "text/"), as RFC 2045 says; GMime would take it
+// for application/octet-stream. Without the field, text/plain, the MIME default.
+GObjectPtr<GMimeContentType> ContentTypeOf(const GMimeLibrary& gmime, GMimeObject* object)
+{
+    const char* field = gmime.g_mime_object_get_header(object, "Content-Type");
+    std::string value = field != nullptr ? field : "text/plain";
+    const std::size_t parameters = std::min(value.find(';'), value.size());
+    const std::string_view media = Trimmed(std::string_view(value).substr(0, parameters));
+    const std::size_t slash = media.find('/');
+    if (slash == 0 || slash == std::string_view::npos || slash + 1 == media.size()) {
+        value.replace(0, parameters, "text/plain");
+    }
+    return GObjectPtr<GMimeContentType>(gmime.g_mime_content_type_parse(nullptr, value.c_str()));
+}
 
 void CollectParts(const GMimeLibrary& gmime, GMimeObject* object, TextParts& found)
 {
@@ -49,27 +84,30 @@ void CollectParts(const GMimeLibrary& gmime, GMimeObject* object, TextParts& fou
         if (gmime.g_mime_part_is_attachment(part)) {
             return;
         }
-        GMimeContentType* type = gmime.g_mime_object_get_content_type(object);
-        if (found.plain == nullptr && gmime.g_mime_content_type_is_type(type, "text", "plain")) {
-            found.plain = part;
-        } else if (found.html == nullptr && gmime.g_mime_content_type_is_type(type, "text", "html")) {
-            found.html = part;
+        const GObjectPtr<GMimeContentType> type = ContentTypeOf(gmime, object);
+        const char* charset = gmime.g_mime_content_type_get_parameter(type.get(), "charset");
+        TextPart* slot = nullptr;
+        if (found.plain.part == nullptr && gmime.g_mime_content_type_is_type(type.get(), "text", "plain")) {
+            slot = &found.plain;
+        } else if (found.html.part == nullptr &&
+                   gmime.g_mime_content_type_is_type(type.get(), "text", "html")) {
+            slot = &found.html;
+        }
+        if (slot != nullptr) {
+            *slot = {part, charset != nullptr ? charset : ""};
         }
     }
 }
 
-BodyPart ReadPart(const GMimeLibrary& gmime, GMimeMessage* message, GMimePart* part, bool html)
+BodyPart ReadPart(const GMimeLibrary& gmime, GMimeMessage* message, const TextPart& text, bool html)
 {
     BodyPart body;
     body.html = html;
+    body.charset = text.charset;
     if (const char* from = gmime.g_mime_object_get_header(reinterpret_cast<GMimeObject*>(message), "From")) {
         body.from = from;
     }
-    if (const char* charset =
-            gmime.g_mime_object_get_content_type_parameter(reinterpret_cast<GMimeObject*>(part), "charset")) {
-        body.charset = charset;
-    }
-    GMimeDataWrapper* content = gmime.g_mime_part_get_content(part);
+    GMimeDataWrapper* content = gmime.g_mime_part_get_content(text.part);
     if (content == nullptr) {
         return body;
     }
@@ -90,9 +128,9 @@ void ReadMessage(const GMimeLibrary& gmime, GMimeMessage* message, int depth, st
     }
     TextParts found;
     CollectParts(gmime, body, found);
-    if (found.plain != nullptr) {
+    if (found.plain.part != nullptr) {
         parts.push_back(ReadPart(gmime, message, found.plain, false));
-    } else if (found.html != nullptr) {
+    } else if (found.html.part != nullptr) {
         parts.push_back(ReadPart(gmime, message, found.html, true));
     }
     for (GMimeMessage* forwarded : found.forwarded) {

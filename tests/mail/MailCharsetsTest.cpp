@@ -60,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                    u"あ①ｱ髙x\uFFFDy\uFFFD"},
         DecodeCase{"ShiftJis", "\x82\xA0\x87\x40\xFB\xFC\xB1", MailCharset::ShiftJis, u"あ①髙ｱ"},
         DecodeCase{"Utf8", "\xE3\x81\x82\xE2\x91\xA0\xF0\x9F\x8D\xB5", MailCharset::Utf8, u"あ①\U0001F375"},
-        DecodeCase{"Latin1", "caf\xE9", MailCharset::Latin1, u"café"}),
+        DecodeCase{"Latin1", "caf\xE9", MailCharset::Latin1, u"café"},
+        // 0x80 to 0x9F are windows-1252's signs, not control characters.
+        DecodeCase{"Windows1252", "\x93q\x94 \x80\x96\x8D", MailCharset::Latin1,
+                   u"\u201Cq\u201D \u20AC\u2013\u008D"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct PictographCase
@@ -182,7 +185,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "b",
                   MailCharset::Iso2022Jp, MailCharset::Iso2022Jp},
         SniffCase{"Latin1ThatIsUtf8", utf8Order, MailCharset::Latin1, MailCharset::Utf8},
-        SniffCase{"Latin1", "caf\xE9", MailCharset::Latin1, MailCharset::Latin1}),
+        SniffCase{"Latin1", "caf\xE9", MailCharset::Latin1, MailCharset::Latin1},
+        // Western 8-bit text labelled UTF-8 or not labelled; "M\xFCller" is
+        // well-formed Shift_JIS too.
+        SniffCase{"Utf8ThatIsLatin1",
+                  "Hallo M\xFCller, Gr\xFC\xDF"
+                  "e",
+                  MailCharset::Utf8, MailCharset::Latin1},
+        SniffCase{"UndeclaredWindows1252", "It\x92s caf\xE9 cr\xE8me", std::nullopt, MailCharset::Latin1},
+        // Japanese stays Japanese: kana, or two-byte text without kana.
+        SniffCase{"Utf8ThatIsShiftJisKanjiOnly", "\x93\x8C\x8B\x9E\x93\x73", MailCharset::Utf8,
+                  MailCharset::ShiftJis},
+        SniffCase{"ShiftJisKanaAmongAscii", "Order 12345 Tokyo \x83\x41", std::nullopt,
+                  MailCharset::ShiftJis}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(CharsetNamedTest, KnowsTheJapaneseNamesWhateverTheirCase)
