@@ -11,6 +11,8 @@
 #include <QStringView>
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace quilla {
@@ -26,6 +28,39 @@ constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
 constexpr std::size_t kHeaderLinesLookedAt = 200;
 constexpr std::size_t kBytesLookedAt = 64 * 1024;
 
+// A header field's line: a name of printable ASCII, then a colon.
+bool IsFieldLine(std::string_view text)
+{
+    const std::size_t colon = text.find(':');
+    return colon != 0 && colon != std::string_view::npos &&
+           std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon),
+                       [](char c) { return c > ' ' && c < 0x7F; });
+}
+
+bool IsMailField(std::string_view text)
+{
+    static constexpr std::array<std::string_view, 10> kMailFields{
+        "from",         "to",       "subject",     "date",     "message-id",
+        "mime-version", "received", "return-path", "reply-to", "delivered-to"};
+    const QLatin1StringView name(text.data(), static_cast<qsizetype>(text.find(':')));
+    return std::any_of(kMailFields.begin(), kMailFields.end(), [name](std::string_view field) {
+        return name.compare(QLatin1StringView(field.data(), static_cast<qsizetype>(field.size())),
+                            Qt::CaseInsensitive) == 0;
+    });
+}
+
+// One line of `bytes` from `start`, without its line end; `start` moves past it.
+std::string_view NextLine(std::string_view bytes, std::size_t& start)
+{
+    const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+    std::string_view text = bytes.substr(start, end - start);
+    if (text.ends_with('\r')) {
+        text.remove_suffix(1);
+    }
+    start = end + 1;
+    return text;
+}
+
 // A mail starts with header fields ("Name: value", continued on lines that
 // start with a blank) up to an empty line, and has one of the fields every
 // mail has; an mbox file starts with its "From " separator.
@@ -34,18 +69,10 @@ bool LooksLikeMail(std::string_view bytes)
     if (bytes.starts_with("From ")) {
         return true;
     }
-    static constexpr std::array<std::string_view, 10> kMailFields{
-        "from",         "to",       "subject",     "date",     "message-id",
-        "mime-version", "received", "return-path", "reply-to", "delivered-to"};
     bool mailField = false;
     std::size_t start = 0;
     for (std::size_t line = 0; line < kHeaderLinesLookedAt && start < bytes.size(); ++line) {
-        const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
-        std::string_view text = bytes.substr(start, end - start);
-        if (text.ends_with('\r')) {
-            text.remove_suffix(1);
-        }
-        start = end + 1;
+        const std::string_view text = NextLine(bytes, start);
         if (text.empty()) {
             return line > 0 && mailField;
         }
@@ -55,20 +82,71 @@ bool LooksLikeMail(std::string_view bytes)
             }
             continue;
         }
-        const std::size_t colon = text.find(':');
-        if (colon == 0 || colon == std::string_view::npos ||
-            !std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon),
-                         [](char c) { return c > ' ' && c < 0x7F; })) {
+        if (!IsFieldLine(text)) {
             return false;
         }
-        const QLatin1StringView name(text.data(), static_cast<qsizetype>(colon));
-        mailField =
-            mailField || std::any_of(kMailFields.begin(), kMailFields.end(), [name](std::string_view field) {
-                return name.compare(QLatin1StringView(field.data(), static_cast<qsizetype>(field.size())),
-                                    Qt::CaseInsensitive) == 0;
-            });
+        mailField = mailField || IsMailField(text);
     }
     return mailField;
+}
+
+// A header block with one line that breaks its form, set right as mail
+// programs read it: a byte order mark or lines of blanks before it, a line
+// not indented between two fields (a continuation), no empty line before
+// the body (which then starts at the first line that is no field). Nothing
+// where the bytes do not start with a header field or have no field every
+// mail has.
+std::optional<std::string> RepairedHeaderBlock(std::string_view bytes)
+{
+    if (bytes.starts_with(kUtf8Mark)) {
+        bytes.remove_prefix(kUtf8Mark.size());
+    }
+    std::size_t start = 0;
+    for (std::size_t next = 0; next < bytes.size();) {
+        if (NextLine(bytes, next).find_first_not_of(" \t") != std::string_view::npos) {
+            break;
+        }
+        start = next;
+    }
+    bytes.remove_prefix(std::min(start, bytes.size()));
+    const std::string_view lineEnd = bytes.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+    std::string repaired;
+    bool mailField = false;
+    std::size_t at = 0;
+    for (std::size_t line = 0; line < kHeaderLinesLookedAt && at < bytes.size(); ++line) {
+        const std::size_t lineStart = at;
+        const std::string_view text = NextLine(bytes, at);
+        if (text.empty() || (line > 0 && (text.front() == ' ' || text.front() == '\t'))) {
+            repaired.append(bytes.substr(lineStart, at - lineStart));
+            if (text.empty()) {
+                break;
+            }
+            continue;
+        }
+        if (IsFieldLine(text)) {
+            mailField = mailField || IsMailField(text);
+            repaired.append(bytes.substr(lineStart, std::min(at, bytes.size()) - lineStart));
+            continue;
+        }
+        if (line == 0) {
+            return std::nullopt;
+        }
+        std::size_t after = at;
+        const std::string_view next = at < bytes.size() ? NextLine(bytes, after) : std::string_view();
+        if (IsFieldLine(next) || next.starts_with(' ') || next.starts_with('\t')) {
+            repaired += ' '; // a continuation that lost its indent
+            repaired.append(bytes.substr(lineStart, at - lineStart));
+            continue;
+        }
+        repaired += lineEnd; // the body, without the empty line before it
+        at = lineStart;
+        break;
+    }
+    if (!mailField) {
+        return std::nullopt;
+    }
+    repaired.append(bytes.substr(std::min(at, bytes.size())));
+    return repaired;
 }
 
 // Text has no NUL and hardly any other control bytes; pictures, programs and
@@ -166,7 +244,17 @@ MailIntake TextOfMailBytes(std::string_view bytes)
     if (bytes.starts_with(kCompoundFileSignature)) {
         return {IntakeProblem::OutlookMessage, {}, 0, {}};
     }
-    return LooksLikeMail(bytes) ? TextOfMail(bytes) : TextOfTextFile(bytes);
+    if (LooksLikeMail(bytes)) {
+        return TextOfMail(bytes);
+    }
+    // A mail whose header block is a little broken is read as GMime finds it
+    // once set right; only where GMime finds no text in it is it text.
+    if (const std::optional<std::string> repaired = RepairedHeaderBlock(bytes)) {
+        if (MailIntake intake = TextOfMail(*repaired); intake.problem == IntakeProblem::None) {
+            return intake;
+        }
+    }
+    return TextOfTextFile(bytes);
 }
 
 MailIntake TextOfMailFile(const std::filesystem::path& path)

@@ -145,6 +145,15 @@ TEST(MailBytesTest, TextWithAColonIsText)
     EXPECT_EQ(TextOfMailBytes(utf16).text, u"a\r\n");
 }
 
+// A broken header block is set right only where it has a field every mail
+// has: a note whose first line looks like a field stays text, whole.
+TEST(MailBytesTest, TextWithAFieldLikeFirstLineButNoMailFieldIsText)
+{
+    const MailIntake intake = TextOfMailBytes("Note: call back\nMr Yamada, order 12\n");
+    EXPECT_EQ(intake.problem, IntakeProblem::None);
+    EXPECT_EQ(intake.text, u"Note: call back\r\nMr Yamada, order 12\r\n");
+}
+
 struct HtmlCase
 {
     const char* name;
