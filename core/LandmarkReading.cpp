@@ -1,7 +1,8 @@
 #include "core/LandmarkReading.h"
 
 #include "core/LineAlignment.h"
-#include "core/PatternLandmarks.h"
+#include "core/LinePlacement.h"
+#include "core/ReadingView.h"
 #include "core/TextLines.h"
 
 #include <algorithm>
@@ -11,37 +12,6 @@
 namespace quilla {
 
 namespace {
-
-constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
-
-std::size_t Distance(std::size_t left, std::size_t right)
-{
-    return left > right ? left - right : right - left;
-}
-
-// Where the mail line of marked pattern line `line` is, between the landmark
-// pairs `before` and `after` (either may be missing), or kNotFound.
-std::size_t PlaceMarkedLine(const PatternLineShape& shape, std::size_t line,
-                            const std::optional<LinePair>& before, const std::optional<LinePair>& after,
-                            const std::vector<std::u16string>& mail)
-{
-    // Where the line stands if the part of the form around it kept its shape.
-    const std::size_t expected = before ? before->mail + (line - before->pattern) : line;
-    const std::size_t from = before ? before->mail + 1 : 0;
-    const std::size_t to = after ? after->mail : mail.size();
-    const std::u16string_view leadIn = shape.LeadIn();
-    if (!HasInk(leadIn)) {
-        return expected >= from && expected < to ? expected : kNotFound;
-    }
-    std::size_t best = kNotFound;
-    for (std::size_t candidate = from; candidate < to; ++candidate) {
-        if (std::u16string_view(mail[candidate]).starts_with(leadIn) &&
-            (best == kNotFound || Distance(candidate, expected) < Distance(best, expected))) {
-            best = candidate;
-        }
-    }
-    return best;
-}
 
 // The longest leading part of a fixed text tried when the whole is not found.
 constexpr std::size_t kLongestPart = 16;
@@ -68,17 +38,16 @@ std::optional<std::pair<std::size_t, std::size_t>> FindStop(std::u16string_view 
     return std::nullopt;
 }
 
-// Cuts the values of the markers of `shape` out of mail line `text`.
-void CutLine(const PatternLineShape& shape, std::u16string_view text, const PatternState& pattern,
-             LandmarkReading& reading)
+// Cuts the values of the markers of `shape` out of `text`, what the view reads
+// of mail line `line`, which begins `offset` units into it.
+void CutLine(const PatternLineShape& shape, std::u16string_view text, std::u16string_view line,
+             std::size_t offset, const PatternState& pattern, LandmarkReading& reading)
 {
     std::size_t at = text.starts_with(shape.LeadIn()) ? shape.LeadIn().size() : 0;
     for (std::size_t slot = 0; slot < shape.slots.size(); ++slot) {
         const std::size_t field = shape.slots[slot].field;
         const std::u16string_view stop = shape.FixedAfter(slot);
         const bool last = slot + 1 == shape.slots.size();
-        const std::u16string_view positional =
-            CutAtPosition(text, pattern.FieldColumn[field], pattern.FieldTrail[field]);
         std::u16string value;
         std::size_t start = at;
         if (const auto found = stop.empty() ? std::nullopt : FindStop(text, at, stop)) {
@@ -88,12 +57,18 @@ void CutLine(const PatternLineShape& shape, std::u16string_view text, const Patt
             value = std::u16string(text.substr(at));
             at = text.size();
         } else {
-            value = std::u16string(positional);
-            start = std::min(text.size(), static_cast<std::size_t>(pattern.FieldColumn[field] - 1));
+            // The positions, counted from where the view's line begins, as
+            // the shape's are from where the pattern's does.
+            const std::size_t column = shape.slots[slot].start;
+            value = std::u16string(
+                CutAtPosition(text, static_cast<std::int32_t>(column + 1), pattern.FieldTrail[field]));
+            start = std::min(text.size(), column);
             at = start + value.size();
         }
-        reading.findings[field].start = static_cast<std::int32_t>(start);
-        reading.findings[field].reBounded = value != positional;
+        FieldFinding& finding = reading.findings[field];
+        finding.start = static_cast<std::int32_t>(offset + start);
+        finding.reBounded =
+            value != CutAtPosition(line, pattern.FieldColumn[field], pattern.FieldTrail[field]);
         reading.values[field] = std::move(value);
     }
 }
@@ -103,42 +78,38 @@ void CutLine(const PatternLineShape& shape, std::u16string_view text, const Patt
 LandmarkReading ReadByLandmarks(const std::vector<std::u16string>& mailLines, const PatternState& pattern,
                                 const MarkerSet& markers)
 {
-    LandmarkReading reading;
-    const std::vector<PatternLineShape> shapes = ShapePatternLines(pattern, markers);
-    std::vector<LinePair> landmarks = AlignLandmarks(shapes, mailLines);
+    ReadingView view = WholeLinesView(mailLines, ShapePatternLines(pattern, markers));
+    std::vector<LinePair> pairs = AlignLandmarks(view.shapes, view.lines);
+    // A mail with quoted lines is aligned once more without its quote
+    // prefixes (one more pass of the same cost); the reading that finds more
+    // landmarks is kept, the mail as it is when both find as many, so that a
+    // mail of the sample's own shape reads as it always has.
+    if (std::optional<ReadingView> unquoted = UnquotedView(mailLines, view.shapes)) {
+        std::vector<LinePair> unquotedPairs = AlignLandmarks(unquoted->shapes, unquoted->lines);
+        if (unquotedPairs.size() > pairs.size()) {
+            view = std::move(*unquoted);
+            pairs = std::move(unquotedPairs);
+        }
+    }
+    const std::vector<PlacedLine> placed = PlaceMarkedLines(view, pairs);
 
-    for (std::size_t line = 0; line < shapes.size(); ++line) {
-        const PatternLineShape& shape = shapes[line];
-        if (!shape.IsMarked()) {
-            continue;
-        }
-        // The landmarks around the line; a marked line placed becomes one.
-        const auto next =
-            std::lower_bound(landmarks.begin(), landmarks.end(), line,
-                             [](const LinePair& pair, std::size_t at) { return pair.pattern < at; });
-        std::size_t mailLine = kNotFound;
-        if (next != landmarks.end() && next->pattern == line) {
-            mailLine = next->mail;
-        } else {
-            const std::optional<LinePair> before =
-                next == landmarks.begin() ? std::nullopt : std::optional<LinePair>(*(next - 1));
-            const std::optional<LinePair> after =
-                next == landmarks.end() ? std::nullopt : std::optional<LinePair>(*next);
-            mailLine = PlaceMarkedLine(shape, line, before, after, mailLines);
-            if (mailLine != kNotFound) {
-                landmarks.insert(next, LinePair{line, mailLine});
-            }
-        }
+    LandmarkReading reading;
+    reading.unquoted = view.unquoted;
+    for (std::size_t line = 0; line < view.shapes.size(); ++line) {
+        const PatternLineShape& shape = view.shapes[line];
+        const std::size_t mailLine = placed[line].mail;
         for (const MarkerSlot& slot : shape.slots) {
             FieldFinding& finding = reading.findings[slot.field];
             finding.defined = true;
             finding.patternLine = static_cast<std::int32_t>(line + 1);
-            finding.found = mailLine != kNotFound;
+            finding.found = mailLine != kNoLine;
             finding.mailLine = finding.found ? static_cast<std::int32_t>(mailLine + 1) : 0;
             finding.moved = finding.found && mailLine != line;
+            finding.unsure = finding.found && placed[line].unsure;
         }
-        if (mailLine != kNotFound) {
-            CutLine(shape, mailLines[mailLine], pattern, reading);
+        if (mailLine != kNoLine) {
+            CutLine(shape, view.lines[mailLine], mailLines[mailLine], view.Offset(mailLine), pattern,
+                    reading);
         }
     }
     return reading;

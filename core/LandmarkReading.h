@@ -26,17 +26,20 @@ struct LandmarkReading
 {
     FieldValues values;
     std::array<FieldFinding, kFieldCount> findings;
+    bool unquoted = false; // read without the quote prefixes of a reply's lines
 };
 
 // Reads the 25 values out of the mail's lines by the pattern's landmarks
 // rather than its positions alone: its lines are found where the mail has
-// them now (LineAlignment.h), and on its line a value ends where the fixed
-// text that follows its marker in the pattern begins, or failing that, the
-// longest of its leading parts that is found (a lone blank does not count),
-// and failing that, where the positions end it. A marked line with a lead-in is
-// looked for between the landmarks around it, nearest where it stood; one
-// without keeps its distance from the landmark before it. A field whose line
-// is not found is empty. Never reads past a line; linear in the mail's size.
+// them now (LineAlignment.h, LinePlacement.h), and on its line a value ends
+// where the fixed text that follows its marker in the pattern begins, or
+// failing that, the longest of its leading parts that is found (a lone blank
+// does not count), and failing that, where the positions end it. Blocks of
+// header lines and forwarding lines are no part of the form (HeaderBlocks.h);
+// a reply that quotes the mail is read without its quote prefixes when that
+// finds more landmarks (ReadingView.h), and a value then never holds one, though
+// `start` still counts on the mail's own line. A field whose line is not
+// found is empty. Never reads past a line; linear in the mail's size.
 LandmarkReading ReadByLandmarks(const std::vector<std::u16string>& mailLines, const PatternState& pattern,
                                 const MarkerSet& markers);
 

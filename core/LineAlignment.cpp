@@ -82,7 +82,7 @@ std::vector<LinePair> LongestRisingRun(const std::vector<LinePair>& pairs)
 class Aligner
 {
 public:
-    Aligner(const std::vector<PatternLineShape>& pattern, const std::vector<std::u16string>& mail)
+    Aligner(const std::vector<PatternLineShape>& pattern, const std::vector<std::u16string_view>& mail)
         : pattern_(pattern), mail_(mail)
     {
     }
@@ -155,13 +155,13 @@ private:
     }
 
     const std::vector<PatternLineShape>& pattern_;
-    const std::vector<std::u16string>& mail_;
+    const std::vector<std::u16string_view>& mail_;
 };
 
 } // namespace
 
 std::vector<LinePair> AlignLandmarks(const std::vector<PatternLineShape>& pattern,
-                                     const std::vector<std::u16string>& mail)
+                                     const std::vector<std::u16string_view>& mail)
 {
     Aligner aligner(pattern, mail);
     aligner.Align(0, pattern.size(), 0, mail.size(), kLevels);

@@ -3,7 +3,7 @@
 #include "core/PatternLandmarks.h"
 
 #include <cstddef>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace quilla {
@@ -26,6 +26,6 @@ struct LinePair
 // in the mail's size for a given pattern. LineAlignment.cpp says how this
 // differs from patience diff, and why four levels.
 std::vector<LinePair> AlignLandmarks(const std::vector<PatternLineShape>& pattern,
-                                     const std::vector<std::u16string>& mail);
+                                     const std::vector<std::u16string_view>& mail);
 
 } // namespace quilla

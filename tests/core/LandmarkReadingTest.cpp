@@ -1,7 +1,11 @@
 #include "core/LandmarkReading.h"
 
+#include "core/QuotePrefix.h"
+
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <tuple>
 
 namespace quilla {
 namespace {
@@ -28,12 +32,41 @@ const Lines orderPattern = {
     u"────────",
 };
 
+// A form service's reservation notice: a label on a line of its own, the
+// value on the line under it.
+const Lines labelLinePattern = {
+    u"ご予約フォームより送信されました",
+    u"■お名前",
+    u"<--氏名１-->",
+    u"■ご住所",
+    u"〒<--郵便番号-->",
+    u"<--住所１行目-->",
+    u"■電話番号",
+    u"<--TEL１-->",
+    u"■ご要望",
+    u"<--メモ２行目-->",
+};
+
+// A restaurant's reservation notice, which opens with the customer's name.
+const Lines reservationPattern = {
+    u"<--氏名１--> 様",
+    u"",
+    u"この度はご予約いただき誠にありがとうございます。",
+    u"以下の内容で承りました。",
+    u"ご予約日：<--データ１-->",
+    u"人数：<--データ２-->名",
+    u"お電話番号：<--TEL１-->",
+    u"",
+    u"当日のお越しをお待ちしております。",
+};
+
 struct Expected
 {
     std::size_t field;
     std::u16string value;
     bool moved;
     bool reBounded;
+    bool unsure = false;
 };
 
 struct ShapeCase
@@ -65,6 +98,7 @@ TEST_P(LandmarkReadingTest, ReadsWhatAPersonReads)
         EXPECT_TRUE(finding.found) << "field " << expected.field;
         EXPECT_EQ(finding.moved, expected.moved) << "field " << expected.field;
         EXPECT_EQ(finding.reBounded, expected.reBounded) << "field " << expected.field;
+        EXPECT_EQ(finding.unsure, expected.unsure) << "field " << expected.field;
     }
     for (const std::size_t field : shape.notFound) {
         EXPECT_TRUE(reading.findings[field].defined) << "field " << field;
@@ -266,8 +300,287 @@ INSTANTIATE_TEST_SUITE_P(
                    {Field::Address1, u"福岡県福岡市博多区博多駅前1-1", true, false},
                    {Field::Address3, u"", true, false},
                    {Field::Name1, u"中村 翔", true, false}},
+                  {}},
+        // A label line / value line form whose address took two lines: every
+        // value stands under its label; the first address line, under the
+        // postal code, is unsure, since the label below moved one line more.
+        ShapeCase{"LabelLinesAboveTheirValues",
+                  labelLinePattern,
+                  {u"ご予約フォームより送信されました", u"■お名前", u"高橋 美咲", u"■ご住所", u"〒530-0001",
+                   u"大阪府大阪市北区梅田1-1", u"梅田タワー 12F", u"■電話番号", u"06-1234-5678", u"■ご要望",
+                   u"窓側の席を希望します。"},
+                  {{Field::Name1, u"高橋 美咲", false, false},
+                   {Field::PostalCode, u"530-0001", false, false},
+                   {Field::Address1, u"大阪府大阪市北区梅田1-1", false, false, true},
+                   {Field::Phone1, u"06-1234-5678", true, false},
+                   {Field::Memo1 + 1, u"窓側の席を希望します。", true, false}},
+                  {}},
+        // The phone was left empty and its line left out: the next label
+        // stands under the phone's label, and no value is taken from it.
+        ShapeCase{"ValueLineLeftOutUnderItsLabel",
+                  labelLinePattern,
+                  {u"ご予約フォームより送信されました", u"■お名前", u"高橋 美咲", u"■ご住所", u"〒530-0001",
+                   u"大阪府大阪市北区梅田1-1", u"■電話番号", u"■ご要望", u"窓側の席を希望します。"},
+                  {{Field::Address1, u"大阪府大阪市北区梅田1-1", false, false},
+                   {Field::Memo1 + 1, u"窓側の席を希望します。", true, false}},
+                  {Field::Phone1}},
+        // The company line was left out above a message without a label, and
+        // the rule below it was written otherwise: the message keeps its lines
+        // (the line left out is counted) but is unsure.
+        ShapeCase{"OptionalLineLeftOutAboveAMemo",
+                  {u"お問い合わせ種別：<--データ１-->", u"お名前：<--氏名１-->", u"会社名：<--住所３行目（会社名など）-->",
+                   u"<--メモ２行目-->", u"<--メモ３行目-->", u"----", u"フォームサービスより自動送信"},
+                  {u"お問い合わせ種別：見積もり", u"お名前：小林 誠", u"商品の見積もりをお願いします。",
+                   u"数量は100個です。", u"――――", u"フォームサービスより自動送信"},
+                  {{Field::Data1, u"見積もり", false, false},
+                   {Field::Name1, u"小林 誠", false, false},
+                   {Field::Memo1 + 1, u"商品の見積もりをお願いします。", true, false, true},
+                   {Field::Memo1 + 2, u"数量は100個です。", true, false, true}},
+                  {Field::Address3}},
+        // A comment of one line where the sample had two, between rules that
+        // repeat (no landmarks): the second memo is not the rule after it.
+        ShapeCase{"ShorterCommentLeavesTheRestEmpty",
+                  {u"お名前：<--氏名１-->", u"----", u"<--メモ２行目-->", u"<--メモ３行目-->", u"----",
+                   u"電話：<--TEL１-->", u"----"},
+                  {u"お名前：小林 誠", u"----", u"よろしくお願いします。", u"----", u"電話：090-1234-5678", u"----"},
+                  {{Field::Memo1 + 1, u"よろしくお願いします。", false, false},
+                   {Field::Phone1, u"090-1234-5678", true, false}},
+                  {Field::Memo1 + 2}},
+        // A line added above a value without a lead-in, under a fixed line
+        // whose text differs from the sample's: the landmarks above and below
+        // disagree; the nearer one, below, places it, and it is unsure.
+        ShapeCase{"LineAddedAboveAValueWithoutLeadIn",
+                  {u"ご注文者：<--氏名１-->", u"お届け日：指定なし", u"<--データ１-->", u"お支払い：<--データ２-->"},
+                  {u"ご注文者：中村 翔", u"会員番号：12345", u"お届け日：1月10日", u"午前中", u"お支払い：代金引換"},
+                  {{Field::Data1, u"午前中", true, false, true}, {Field::Data2, u"代金引換", true, false}},
+                  {}},
+        // Lines no mail program writes above a notice that opens with the
+        // name: the top of the mail says line 1, the landmark below says
+        // line 3; the landmark places it, and it is unsure.
+        ShapeCase{"UnknownLinesAboveANameWithoutLeadIn",
+                  reservationPattern,
+                  {u"※転送されたメールです", u"", u"高橋 美咲 様", u"", u"この度はご予約いただき誠にありがとうございます。",
+                   u"以下の内容で承りました。", u"ご予約日：2026年2月14日", u"人数：4名", u"お電話番号：080-1111-2222", u"",
+                   u"当日のお越しをお待ちしております。"},
+                  {{Field::Name1, u"高橋 美咲", true, false, true},
+                   {Field::Data1, u"2026年2月14日", true, false},
+                   {Field::Phone1, u"080-1111-2222", true, false}},
+                  {}},
+        // A sample copied with its header lines: the mail's header lines are
+        // read as the form's own.
+        ShapeCase{"SampleWithHeaderLinesReadsThem",
+                  {u"From: <--メールアドレス-->", u"Subject: ご注文がありました", u"", u"お名前：<--氏名１-->"},
+                  {u"From: taro@example.jp", u"Subject: ご注文がありました", u"", u"お名前：山田 太郎"},
+                  {{Field::MailAddress, u"taro@example.jp", false, false}, {Field::Name1, u"山田 太郎", false, false}},
+                  {}},
+        // A sample with table rows of its own, quoted in a reply: the rows
+        // still meet the pattern's, and the value holds no quote mark.
+        ShapeCase{"QuotedSampleWithTableRows",
+                  {u"| 商品 | 数量 |", u"| 緑茶 | 1 |", u"お名前：<--氏名１-->"},
+                  {u"> | 商品 | 数量 |", u"> | ほうじ茶 | 2 |", u"> お名前：山田 太郎"},
+                  {{Field::Name1, u"山田 太郎", false, true}},
                   {}}),
     [](const auto& testCase) { return testCase.param.name; });
+
+// A layout of a form, a mail of it as it was sent, and its values as a
+// person reads them; every field the pattern marks is listed.
+struct Layout
+{
+    const char* name;
+    Lines pattern;
+    Lines mail;
+    std::vector<std::pair<std::size_t, std::u16string>> values;
+};
+
+// What a mail program does to a mail before it is pasted: quoting it in a
+// reply, putting header lines or a forwarding block above it.
+struct Wrapping
+{
+    const char* name;
+    std::function<Lines(const Lines&)> wrap;
+    bool quoted;
+};
+
+const Layout layouts[] = {
+    {"FormPlugInNotice",
+     {u"ウェブサイトのお問い合わせフォームから送信がありました。", u"", u"【お名前】<--氏名１-->",
+      u"【フリガナ】<--氏名２-->", u"【メールアドレス】<--メールアドレス-->", u"【電話番号】<--TEL１-->",
+      u"【お問い合わせ内容】", u"<--メモ１行目（金額）-->", u"<--メモ２行目-->", u"",
+      u"このメールはフォームから自動で送信されています。"},
+     {u"ウェブサイトのお問い合わせフォームから送信がありました。", u"", u"【お名前】佐藤 一",
+      u"【フリガナ】サトウ ハジメ", u"【メールアドレス】hajime@example.jp", u"【電話番号】090-1234-5678",
+      u"【お問い合わせ内容】", u"配送日を変更できますか。", u"よろしくお願いします。", u"",
+      u"このメールはフォームから自動で送信されています。"},
+     {{Field::Name1, u"佐藤 一"},
+      {Field::Name2, u"サトウ ハジメ"},
+      {Field::MailAddress, u"hajime@example.jp"},
+      {Field::Phone1, u"090-1234-5678"},
+      {Field::Memo1, u"配送日を変更できますか。"},
+      {Field::Memo1 + 1, u"よろしくお願いします。"}}},
+    {"LabelLineForm",
+     labelLinePattern,
+     {u"ご予約フォームより送信されました", u"■お名前", u"高橋 美咲", u"■ご住所", u"〒530-0001",
+      u"大阪府大阪市北区梅田1-1", u"■電話番号", u"06-1234-5678", u"■ご要望", u"窓側の席を希望します。"},
+     {{Field::Name1, u"高橋 美咲"},
+      {Field::PostalCode, u"530-0001"},
+      {Field::Address1, u"大阪府大阪市北区梅田1-1"},
+      {Field::Phone1, u"06-1234-5678"},
+      {Field::Memo1 + 1, u"窓側の席を希望します。"}}},
+    {"ReservationOpeningWithTheName",
+     reservationPattern,
+     {u"高橋 美咲 様", u"", u"この度はご予約いただき誠にありがとうございます。", u"以下の内容で承りました。",
+      u"ご予約日：2026年2月14日", u"人数：4名", u"お電話番号：080-1111-2222", u"",
+      u"当日のお越しをお待ちしております。"},
+     {{Field::Name1, u"高橋 美咲"},
+      {Field::Data1, u"2026年2月14日"},
+      {Field::Data2, u"4"},
+      {Field::Phone1, u"080-1111-2222"}}},
+    {"ShopOrderWithItemsAboveTheCustomer",
+     orderPattern,
+     OrderMail({u"商品：有機緑茶 2個", u"商品：湯呑み 1個"}, nameLine),
+     {{Field::Data1, u"A-1001"},
+      {Field::Memo1, u"3,240"},
+      {Field::Name1, u"山田 太郎"},
+      {Field::PostalCode, u"100-0001"},
+      {Field::Address1, u"東京都千代田区千代田1-1"},
+      {Field::Address2, u"オルヴァビル 3F"},
+      {Field::Phone1, u"03-1234-5678"},
+      {Field::MailAddress, u"taro@example.jp"}}},
+    {"ContactNoticeWithASenderLine",
+     {u"差出人: <--氏名１--> <<--メールアドレス-->>", u"題名: 見本", u"", u"メッセージ本文:",
+      u"<--メモ１行目（金額）-->"},
+     {u"差出人: 佐藤 一 <hajime@example.jp>", u"題名: 配送について", u"", u"メッセージ本文:",
+      u"届け先を変更できますか。"},
+     {{Field::Name1, u"佐藤 一"},
+      {Field::MailAddress, u"hajime@example.jp"},
+      {Field::Memo1, u"届け先を変更できますか。"}}},
+};
+
+Lines Joined(Lines above, const Lines& mail)
+{
+    above.insert(above.end(), mail.begin(), mail.end());
+    return above;
+}
+
+// Every line behind `mark`; an empty line gets the mark without its space,
+// as mail programs write it.
+Lines Quoted(const Lines& mail, std::u16string_view mark)
+{
+    Lines quoted;
+    for (const std::u16string& line : mail) {
+        std::u16string_view bare = mark;
+        if (line.empty() && bare.ends_with(u' ')) {
+            bare.remove_suffix(1);
+        }
+        quoted.push_back(std::u16string(bare) + line);
+    }
+    return quoted;
+}
+
+Lines ReplyQuoting(const Lines& mail, std::u16string_view mark)
+{
+    return Joined({u"お世話になっております。", u"ご注文の件、承知しました。", u"",
+                   u"2026年1月5日(月) 10:00 Shop <shop@example.jp>:"},
+                  Quoted(mail, mark));
+}
+
+Lines ForwardedByGmail(const Lines& mail)
+{
+    return Joined({u"確認をお願いします。", u"", u"---------- Forwarded message ---------",
+                   u"From: Shop <shop@example.jp>", u"Date: 2026年1月5日(月) 10:00",
+                   u"Subject: ご注文がありました", u"To: <owner@example.jp>", u"", u""},
+                  mail);
+}
+
+const Wrapping wrappings[] = {
+    {"AsSent", [](const Lines& mail) { return mail; }, false},
+    {"QuotedWithGreaterThan", [](const Lines& mail) { return ReplyQuoting(mail, u">"); }, true},
+    {"QuotedWithGreaterThanAndSpace", [](const Lines& mail) { return ReplyQuoting(mail, u"> "); }, true},
+    {"QuotedWithFullWidthGreaterThan", [](const Lines& mail) { return ReplyQuoting(mail, u"＞"); }, true},
+    {"QuotedWithBar", [](const Lines& mail) { return ReplyQuoting(mail, u"| "); }, true},
+    {"QuotedTwice", [](const Lines& mail) { return ReplyQuoting(mail, u"> > "); }, true},
+    {"QuotedTwiceWithoutSpaces", [](const Lines& mail) { return ReplyQuoting(mail, u">>"); }, true},
+    {"QuotedInAReplyToAReply",
+     [](const Lines& mail) {
+         return Joined({u"了解です。", u"", u"> 下の注文の確認をお願いします。", u">",
+                        u"> 2026年1月5日(月) 10:00 Shop <shop@example.jp>:"},
+                       Quoted(mail, u"> > "));
+     },
+     true},
+    {"CopiedWithHeaderLines",
+     [](const Lines& mail) {
+         return Joined({u"From: Shop <shop@example.jp>", u"To: owner@example.jp",
+                        u"Subject: ご注文がありました", u"Date: Mon, 5 Jan 2026 10:00:00 +0900", u""},
+                       mail);
+     },
+     false},
+    {"ForwardedByGmail", ForwardedByGmail, false},
+    {"ForwardedByThunderbird",
+     [](const Lines& mail) {
+         return Joined({u"-------- Forwarded Message --------", u"Subject: \tご注文がありました",
+                        u"Date: \tMon, 5 Jan 2026 10:00:00 +0900", u"From: \tShop <shop@example.jp>",
+                        u"To: \towner@example.jp", u"", u""},
+                       mail);
+     },
+     false},
+    {"ForwardedByThunderbirdInJapanese",
+     [](const Lines& mail) {
+         return Joined({u"-------- 転送メッセージ --------", u"件名: \tご注文がありました",
+                        u"日付: \t2026/01/05 10:00", u"差出人: \tShop <shop@example.jp>",
+                        u"宛先: \towner@example.jp", u"", u""},
+                       mail);
+     },
+     false},
+    {"ForwardedByOutlook",
+     [](const Lines& mail) {
+         return Joined({u"転送します。", u"", u"________________________________",
+                        u"From: Shop <shop@example.jp>", u"Sent: Monday, January 5, 2026 10:00 AM",
+                        u"To: owner@example.jp", u"Subject: FW: ご注文がありました", u""},
+                       mail);
+     },
+     false},
+    {"ForwardedByOutlookInJapanese",
+     [](const Lines& mail) {
+         return Joined({u"-----Original Message-----", u"差出人: Shop <shop@example.jp>",
+                        u"送信日時: 2026年1月5日 10:00", u"宛先: owner@example.jp",
+                        u"件名: ご注文がありました", u""},
+                       mail);
+     },
+     false},
+    {"ForwardedThenQuoted", [](const Lines& mail) { return ReplyQuoting(ForwardedByGmail(mail), u"> "); },
+     true},
+};
+
+class MailProgramsTest : public ::testing::TestWithParam<std::tuple<Layout, Wrapping>>
+{
+};
+
+// Whatever a mail program did to the mail, the values are the ones a person
+// reads, from where the mail has them, without a quote mark, and sure.
+TEST_P(MailProgramsTest, ReadsWhatAPersonReads)
+{
+    const auto& [layout, wrapping] = GetParam();
+    const Lines mail = wrapping.wrap(layout.mail);
+    const LandmarkReading reading = ReadByLandmarks(mail, CompilePattern(layout.pattern, markers), markers);
+    EXPECT_EQ(reading.unquoted, wrapping.quoted);
+    for (const auto& [field, value] : layout.values) {
+        const FieldFinding& finding = reading.findings[field];
+        EXPECT_EQ(reading.values[field], value) << "field " << field;
+        ASSERT_TRUE(finding.found) << "field " << field;
+        const std::u16string& line = mail[static_cast<std::size_t>(finding.mailLine) - 1];
+        const auto start = static_cast<std::size_t>(finding.start);
+        EXPECT_EQ(line.substr(start, value.size()), value) << "field " << field;
+        EXPECT_GE(start, QuotePrefixLength(line)) << "field " << field;
+        EXPECT_FALSE(finding.unsure) << "field " << field;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MailProgramsTest,
+                         ::testing::Combine(::testing::ValuesIn(layouts), ::testing::ValuesIn(wrappings)),
+                         [](const auto& testCase) {
+                             return std::string(std::get<0>(testCase.param).name) + "_" +
+                                    std::get<1>(testCase.param).name;
+                         });
 
 TEST(LandmarkReadingEdgesTest, EmptyMailAndPatternWithoutMarkers)
 {
