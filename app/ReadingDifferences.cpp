@@ -6,7 +6,6 @@ namespace quilla {
 
 namespace {
 
-constexpr std::size_t kListed = 5;
 constexpr std::size_t kShownLength = 20;
 
 bool IsHighSurrogate(char16_t unit)
@@ -14,10 +13,14 @@ bool IsHighSurrogate(char16_t unit)
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
-// The value, shortened to kShownLength units with an ellipsis, never between
-// the two halves of a character outside the Basic Multilingual Plane.
-std::u16string Quoted(std::u16string_view value)
+// The value as the question shows it: quoted, shortened to kShownLength units
+// with an ellipsis (never between the two halves of a character outside the
+// Basic Multilingual Plane), or 空欄 when empty.
+std::u16string Shown(std::u16string_view value)
 {
+    if (value.empty()) {
+        return std::u16string(kBlankValue);
+    }
     if (value.size() <= kShownLength) {
         return QuotedValue(value);
     }
@@ -30,42 +33,68 @@ std::u16string Quoted(std::u16string_view value)
 
 } // namespace
 
-std::vector<std::u16string> DescribeDifferences(const LandmarkReading& reading, const FieldValues& positional,
-                                                const MarkerSet& markers)
+ReadingReview ReviewReadings(const LandmarkReading& reading, const FieldValues& positional,
+                             const MarkerSet& markers, const FieldShapes& held)
 {
-    std::vector<std::u16string> lines;
+    ReadingReview review;
     for (std::size_t field = 0; field < positional.size(); ++field) {
         const FieldFinding& finding = reading.findings[field];
-        const std::u16string& value = reading.values[field];
-        if (!finding.defined || value == positional[field]) {
+        if (!finding.defined) {
             continue;
         }
-        std::u16string line(MarkerName(markers[field]));
-        line += u": ";
-        if (!finding.found) {
-            line += kFieldNotInMail;
-        } else if (finding.moved) {
-            line += FieldMovedText(finding.patternLine, finding.mailLine, Quoted(value));
-        } else {
-            line += FieldReboundedText(Quoted(value), Quoted(positional[field]));
+        ++review.defined;
+        review.missing += finding.found ? 0 : 1;
+        const std::u16string& value = reading.values[field];
+        const bool differs = value != positional[field];
+        const bool misfit = finding.found && !FitsShape(held[field], value);
+        if (!differs && !misfit && !finding.unsure) {
+            continue;
         }
-        lines.push_back(std::move(line));
+        review.readingsDiffer = review.readingsDiffer || differs;
+        std::u16string line(MarkerName(markers[field]));
+        line += u"：";
+        line += finding.found ? Shown(value) : std::u16string(kFieldNotInMail);
+        if (misfit) {
+            line += NotOfShapeText(held[field]);
+        }
+        if (differs) {
+            line += AtSamplePlaceText(Shown(positional[field]));
+        }
+        if (finding.unsure) {
+            line += kUnsurePlace;
+        }
+        review.fields.push_back(std::move(line));
     }
-    return lines;
+    return review;
 }
 
-std::u16string ReadingsQuestion(const std::vector<std::u16string>& differences)
+std::u16string ReadingsQuestion(const ReadingReview& review)
 {
-    std::u16string text(kReadingsDiffer);
-    for (std::size_t index = 0; index < differences.size() && index < kListed; ++index) {
-        text += u"\r\n　" + differences[index];
-    }
-    if (differences.size() > kListed) {
-        text += u"\r\n　" + MoreFieldsText(static_cast<std::int64_t>(differences.size() - kListed));
+    std::u16string text = review.OtherKind()
+                              ? OtherKindText(review.missing, review.defined)
+                              : std::u16string(review.readingsDiffer ? kReadingsDiffer : kValuesToCheck);
+    for (const std::u16string& field : review.fields) {
+        text += u"\r\n　" + field;
     }
     text += u"\r\n\r\n";
-    text += kReadingsChoice;
+    if (ReadingsButtons(review) == MessageButtons::YesNo) {
+        text += kValuesChoice;
+        text += u"\r\n";
+        text += kValuesQuestion;
+    } else {
+        text += kReadingsChoice;
+        text += u"\r\n";
+        text += review.OtherKind() ? kOtherKindQuestion : kReadingsQuestion;
+    }
     return text;
+}
+
+MessageButtons ReadingsButtons(const ReadingReview& review)
+{
+    if (review.OtherKind()) {
+        return MessageButtons::YesNoCancelDefaultCancel;
+    }
+    return review.readingsDiffer ? MessageButtons::YesNoCancel : MessageButtons::YesNo;
 }
 
 } // namespace quilla

@@ -15,7 +15,9 @@ enum class MessageButtons
 {
     Ok,
     YesNo,
-    YesNoCancel
+    YesNoCancel,
+    // キャンセル is the default button: what Enter answers.
+    YesNoCancelDefaultCancel
 };
 
 enum class MessageAnswer

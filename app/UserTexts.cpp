@@ -58,21 +58,40 @@ std::u16string QuotedValue(std::u16string_view value)
     return u"「" + std::u16string(value) + u"」";
 }
 
-std::u16string FieldMovedText(std::int64_t patternLine, std::int64_t mailLine,
-                              std::u16string_view quotedValue)
+std::u16string OtherKindText(std::int64_t missing, std::int64_t defined)
 {
-    return DecimalText(patternLine) + u"行目ではなく" + DecimalText(mailLine) + u"行目の" +
-           std::u16string(quotedValue);
+    return u"このメールは、見本のメールとは別の種類のメールのようです（設定した" + DecimalText(defined) +
+           u"項目のうち" + DecimalText(missing) + u"項目が見つかりません）。";
 }
 
-std::u16string FieldReboundedText(std::u16string_view quotedValue, std::u16string_view quotedPositional)
+std::u16string AtSamplePlaceText(std::u16string_view shownValue)
 {
-    return std::u16string(quotedValue) + u"（位置どおりでは" + std::u16string(quotedPositional) + u"）";
+    return u"（見本と同じ位置では" + std::u16string(shownValue) + u"）";
 }
 
-std::u16string MoreFieldsText(std::int64_t count)
+std::u16string NotOfShapeText(ValueShape shape)
 {
-    return u"ほか" + DecimalText(count) + u"項目";
+    std::u16string_view name;
+    switch (shape) {
+    case ValueShape::PostalCode:
+        name = u"郵便番号";
+        break;
+    case ValueShape::Phone:
+        name = u"電話番号";
+        break;
+    case ValueShape::MailAddress:
+        name = u"メールアドレス";
+        break;
+    case ValueShape::Url:
+        name = u"URL";
+        break;
+    case ValueShape::Name:
+        name = u"名前";
+        break;
+    case ValueShape::None:
+        break;
+    }
+    return u"は" + std::u16string(name) + u"の形ではありません";
 }
 
 std::u16string DecimalText(std::int64_t number)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/IoStatus.h"
+#include "core/ValueShapes.h"
 
 #include <cstdint>
 #include <string>
@@ -72,21 +73,34 @@ inline constexpr std::u16string_view kDropOrPasteMailFirst =
     u"先にメールをドラッグ＆ドロップまたは、本文を貼り付けて下さい";
 inline constexpr std::u16string_view kScratchFailed = u"メールを一時ファイルに書き込めませんでした";
 
-// Before an output, when the mail's shape differs from the sample's (ReadingDifferences.h).
+// Before an output, when the mail's shape differs from the sample's, a value
+// does not look like its field, or the landmarks disagree (ReadingDifferences.h).
 inline constexpr std::u16string_view kReadingsDiffer =
-    u"このメールは見本のメールと形が違います。パターンの位置どおりに読むと、次の項目が見本での見出しと合いません。";
+    u"このメールは見本のメールと形が違います。次の項目を確かめて下さい。";
+inline constexpr std::u16string_view kValuesToCheck = u"このメールの次の項目を確かめて下さい。";
+// "This mail seems to be of another kind than the sample: <missing> of the
+// <defined> fields set are not in it."
+std::u16string OtherKindText(std::int64_t missing, std::int64_t defined);
 inline constexpr std::u16string_view kFieldNotInMail = u"メールに見つかりません";
-inline constexpr std::u16string_view kReadingsChoice =
-    u"はい：見出しに合わせて読んだ値を使う\r\nいいえ：パターンの位置どおりの値を使う\r\nキャンセル：何も出力しない";
+// An empty value, where the question shows values.
+inline constexpr std::u16string_view kBlankValue = u"空欄";
 // A value as the question quotes it: 「value」.
 std::u16string QuotedValue(std::u16string_view value);
-// A field the landmarks found elsewhere: "on line <mail> instead of <pattern>, <quoted value>".
-std::u16string FieldMovedText(std::int64_t patternLine, std::int64_t mailLine,
-                              std::u16string_view quotedValue);
-// A field the landmarks bounded otherwise: "<quoted value> (by the positions <quoted positional>)".
-std::u16string FieldReboundedText(std::u16string_view quotedValue, std::u16string_view quotedPositional);
-// The fields the question does not list: "<count> more".
-std::u16string MoreFieldsText(std::int64_t count);
+// What いいえ would give: "（見本と同じ位置では<shown value>）".
+std::u16string AtSamplePlaceText(std::u16string_view shownValue);
+// After a quoted value that misses its shape: "は郵便番号の形ではありません".
+std::u16string NotOfShapeText(ValueShape shape);
+// After a field whose line the landmarks above and below place differently.
+inline constexpr std::u16string_view kUnsurePlace =
+    u"。前後の見出しが食い違うため、どの行の値か確かではありません";
+inline constexpr std::u16string_view kReadingsChoice =
+    u"はい：見出しに合わせて読んだ値を使う\r\nいいえ：見本のメールと同じ位置の値を使う\r\nキャンセル：何も出力しない";
+inline constexpr std::u16string_view kReadingsQuestion = u"見出しに合わせて読んだ値で出力しますか？";
+inline constexpr std::u16string_view kOtherKindQuestion = u"それでも出力しますか？";
+// When both readings agree and only a value's shape or place is in doubt.
+inline constexpr std::u16string_view kValuesChoice = u"はい：このまま出力する\r\nいいえ：何も出力しない";
+inline constexpr std::u16string_view kValuesQuestion = u"このまま出力しますか？";
+
 // The mail text box's tooltip away from the marked values, before the missing fields' names.
 inline constexpr std::u16string_view kFieldsNotInMail = u"メールに見つからない項目：";
 

@@ -31,18 +31,20 @@ bool SettleReadings(OutputContext& context, OutputKind output)
 {
     ApplicationState& state = context.state;
     LandmarkReading reading = ReadByLandmarks(state.MailLines, state.Pattern, state.Markers);
-    if (reading.values == state.FieldValue) {
+    const ReadingReview review =
+        ReviewReadings(reading, state.FieldValue, state.Markers, HeldShapes(state.Pattern, state.Markers));
+    if (!review.NeedsQuestion()) {
         return true;
     }
-    const std::u16string question =
-        ReadingsQuestion(DescribeDifferences(reading, state.FieldValue, state.Markers));
-    switch (context.dialogs.Show(output == OutputKind::CsvExport ? kCsvTitle : kCompanionTitle, question,
-                                 MessageIcon::Warning, MessageButtons::YesNoCancel)) {
+    const MessageButtons buttons = ReadingsButtons(review);
+    switch (context.dialogs.Show(output == OutputKind::CsvExport ? kCsvTitle : kCompanionTitle,
+                                 ReadingsQuestion(review), MessageIcon::Warning, buttons)) {
     case MessageAnswer::Yes:
         state.FieldValue = std::move(reading.values);
         return true;
     case MessageAnswer::No:
-        return true;
+        // いいえ keeps the positions' values; where both readings agree it writes nothing.
+        return buttons != MessageButtons::YesNo;
     default:
         return false;
     }

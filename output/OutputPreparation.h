@@ -22,8 +22,10 @@ bool PrepareOutput(OutputContext& context, std::u16string_view mailText, OutputK
 
 // When the mail's landmarks put its values elsewhere than the pattern's
 // positions do, asks which to use (Yes: the landmarks' values into the state;
-// No: the positions' stay; Cancel: nothing is output). Silent when the two
-// agree. Returns whether the output may go on.
+// No: the positions' stay; Cancel: nothing is output). When the two agree but
+// a value does not look like its field or the landmarks disagree on its place,
+// asks whether to output at all (Yes, or No: nothing). Silent for a mail of
+// the sample's shape. Returns whether the output may go on.
 bool SettleReadings(OutputContext& context, OutputKind output);
 
 // Extracts the fields of `mailText` with the loaded pattern, through the data

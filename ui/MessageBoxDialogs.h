@@ -8,7 +8,8 @@
 namespace quilla {
 
 // The real message boxes, with Japanese buttons (はい(Y) / いいえ(N), OK). Each box
-// stands over the modal window in use, or else over the owner window.
+// stands over the modal window in use, or else over the owner window. A text
+// taller than half the screen scrolls inside its box.
 class MessageBoxDialogs final : public UserDialogs
 {
 public:

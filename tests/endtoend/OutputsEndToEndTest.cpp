@@ -24,6 +24,14 @@ QString ShiftedOrderMail()
     return mail.replace(anchor, anchor + QStringLiteral("■お支払い方法：銀行振込\n"));
 }
 
+// The order mail with a word where the postal code stands: both readings
+// take it, but it is no postal code.
+QString WordForPostalCodeMail()
+{
+    return Fixture(QStringLiteral("order-confirmation.mail.txt"))
+        .replace(QStringLiteral("〒100-0001\n"), QStringLiteral("〒後日連絡します\n"));
+}
+
 } // namespace
 
 class OutputsEndToEndTest : public QObject
@@ -119,6 +127,47 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(FileBytes(session.dataFolder() + QStringLiteral("/velko.sys")),
                                   ExpectedFileBytes(QStringLiteral("order-confirmation.handoff.txt")),
                                   kPatience);
+    }
+
+    // A value that does not look like its field: asked before writing,
+    // although the two readings agree; いいえ writes nothing.
+    void wordForAPostalCodeIsAskedAbout_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("yes: as it is") << QStringLiteral("y") << true;
+        QTest::newRow("Enter: yes") << QStringLiteral("Return") << true;
+        QTest::newRow("no: nothing") << QStringLiteral("n") << false;
+    }
+
+    void wordForAPostalCodeIsAskedAbout()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, written);
+        DesktopSession session;
+        QVERIFY(session.ready());
+        const QString pattern = Fixture(QStringLiteral("order-confirmation.pattern.txt"));
+        QVERIFY(session.storePattern(pattern));
+        QVERIFY(!session.start().isEmpty());
+        session.pasteMail(WordForPostalCodeMail());
+
+        session.clickExport();
+        const QString question = session.waitForWindow(QStringLiteral("CSV出力"));
+        QVERIFY(!question.isEmpty());
+        session.answerBox(question, qPrintable(answer));
+        QVERIFY(session.boxClosed(QStringLiteral("CSV出力")));
+
+        if (written) {
+            QTRY_COMPARE_WITH_TIMEOUT(session.opened(), QStringList{session.csvFile()}, kPatience);
+            const QByteArray csv = FileBytes(session.csvFile());
+            QCOMPARE(csv, PositionalCsv(pattern, WordForPostalCodeMail()));
+            QVERIFY(
+                csv.startsWith(QByteArray::fromStdString(AnsiFileBytes(QStringLiteral("後日連絡します,")))));
+        } else {
+            QTest::qWait(500);
+            QVERIFY(!QFile::exists(session.csvFile()));
+            QVERIFY(session.opened().isEmpty());
+        }
     }
 
     void exportAsksBeforeOverwriting()

@@ -5,12 +5,14 @@
 namespace quilla::testing {
 namespace {
 
-const std::vector<std::u16string> kOrderPattern{u"ご注文ありがとうございます", u"お名前：<--氏名１--> 様",
-                                                u"電話：<--TEL１-->", u"金額：<--メモ１行目（金額）-->円"};
+// Its labels hold no field to a shape (core/ValueShapes.h): any value goes
+// through as it is, without a question.
+const std::vector<std::u16string> kOrderPattern{u"ご注文ありがとうございます", u"宛名：<--氏名１--> 様",
+                                                u"連絡先：<--TEL１-->", u"金額：<--メモ１行目（金額）-->円"};
 
 std::u16string OrderMail(std::u16string_view name, std::u16string_view phone, std::u16string_view amount)
 {
-    return u"ご注文ありがとうございます\r\nお名前：" + std::u16string(name) + u" 様\r\n電話：" +
+    return u"ご注文ありがとうございます\r\n宛名：" + std::u16string(name) + u" 様\r\n連絡先：" +
            std::u16string(phone) + u"\r\n金額：" + std::u16string(amount) + u"円\r\n";
 }
 
@@ -34,6 +36,8 @@ struct RowCase
     const char* name;
     std::u16string mail;
     std::u16string row;
+    // The answers to the questions the export asks first, one each.
+    std::vector<MessageAnswer> answers = {};
 };
 
 class CsvRowThroughExportTest : public OutputFixture, public ::testing::WithParamInterface<RowCase>
@@ -43,8 +47,10 @@ class CsvRowThroughExportTest : public OutputFixture, public ::testing::WithPara
 TEST_P(CsvRowThroughExportTest, KeepsEveryValueInItsOwnColumnAndAsText)
 {
     usePattern(kOrderPattern);
+    dialogs.answers.assign(GetParam().answers.begin(), GetParam().answers.end());
     ExportCsv(context, GetParam().mail);
     EXPECT_EQ(ReadBytes(csvFile()), Encode(GetParam().row));
+    EXPECT_EQ(dialogs.shown.size(), GetParam().answers.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,12 +65,16 @@ INSTANTIATE_TEST_SUITE_P(
                 u"山田,'+81-3-1234-5678,1,\r\n"},
         RowCase{"FullWidthComma", OrderMail(u"山田，太郎", u"03", u"12，800"), u"山田，太郎,03,12，800,\r\n"},
         RowCase{"LoneCarriageReturn", OrderMail(u"a\rb", u"03", u"1"), u"\"a\rb\",03,1,\r\n"},
-        RowCase{"MissingLines", u"ご注文ありがとうございます\r\nお名前：山田 様", u"山田,,,\r\n"}),
+        // Two of the three fields missing: the mail hardly is of the sample's kind, はい writes it anyway.
+        RowCase{"MissingLines",
+                u"ご注文ありがとうございます\r\n宛名：山田 様",
+                u"山田,,,\r\n",
+                {MessageAnswer::Yes}}),
     CaseName());
 
 TEST_F(ExportCsvTest, PatternWithoutMarkersGivesARowThatIsJustTheLineEnd)
 {
-    usePattern({u"ご注文ありがとうございます", u"お名前：山田 様"});
+    usePattern({u"ご注文ありがとうございます", u"宛名：山田 様"});
     ExportCsv(context, OrderMail(u"山田", u"03", u"1"));
     EXPECT_EQ(ReadBytes(csvFile()), "\r\n");
 }

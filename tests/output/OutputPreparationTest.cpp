@@ -114,12 +114,13 @@ TEST_F(SettleReadingsTest, AsksInTheOutputsOwnBoxWhichValuesToUse)
     EXPECT_EQ(state.FieldValue[Field::PostalCode], u"100-0001");
 
     const std::u16string question =
-        u"このメールは見本のメールと形が違います。パターンの位置どおりに読むと、次の項目が見本での見出しと合いません。\r\n"
-        u"　郵便番号: 3行目ではなく4行目の「100-0001」\r\n"
-        u"　氏名１: 2行目ではなく3行目の「山田 太郎」\r\n\r\n"
+        u"このメールは見本のメールと形が違います。次の項目を確かめて下さい。\r\n"
+        u"　郵便番号：「100-0001」（見本と同じ位置では「名前：山田 太郎 様」）\r\n"
+        u"　氏名１：「山田 太郎」（見本と同じ位置では「：1」）\r\n\r\n"
         u"はい：見出しに合わせて読んだ値を使う\r\n"
-        u"いいえ：パターンの位置どおりの値を使う\r\n"
-        u"キャンセル：何も出力しない";
+        u"いいえ：見本のメールと同じ位置の値を使う\r\n"
+        u"キャンセル：何も出力しない\r\n"
+        u"見出しに合わせて読んだ値で出力しますか？";
     ASSERT_EQ(dialogs.shown.size(), 3U);
     EXPECT_EQ(dialogs.shown[0], (ScriptedDialogs::Box{u"CSV出力", question, MessageIcon::Warning,
                                                       MessageButtons::YesNoCancel}));
@@ -135,6 +136,65 @@ TEST_F(SettleReadingsTest, SilentWhenBothReadingsAgree)
     EXPECT_TRUE(SettleReadings(context, OutputKind::CsvExport));
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(state.FieldValue, positional);
+}
+
+// A postal code field that got a word although both readings agree: asked,
+// and いいえ (there is no other reading to take) writes nothing.
+TEST_F(SettleReadingsTest, ValueOutOfShapeIsAskedAboutThoughTheReadingsAgree)
+{
+    state.MailLines = {u"■ご注文者", u"お名前：山田 太郎 様", u"〒名古屋市中区"};
+    state.FieldValue = CutFields(state.MailLines, state.Pattern);
+    const FieldValues positional = state.FieldValue;
+    dialogs.answers = {MessageAnswer::No, MessageAnswer::Yes};
+
+    EXPECT_FALSE(SettleReadings(context, OutputKind::CsvExport));
+    EXPECT_TRUE(SettleReadings(context, OutputKind::HandOff));
+    EXPECT_EQ(state.FieldValue, positional);
+
+    const std::u16string question = u"このメールの次の項目を確かめて下さい。\r\n"
+                                    u"　郵便番号：「名古屋市中区」は郵便番号の形ではありません\r\n\r\n"
+                                    u"はい：このまま出力する\r\n"
+                                    u"いいえ：何も出力しない\r\n"
+                                    u"このまま出力しますか？";
+    ASSERT_EQ(dialogs.shown.size(), 2U);
+    EXPECT_EQ(dialogs.shown[0],
+              (ScriptedDialogs::Box{u"CSV出力", question, MessageIcon::Warning, MessageButtons::YesNo}));
+    EXPECT_EQ(dialogs.shown[1].title, u"[Orvanetアプリ]");
+}
+
+// Data put on a field of a shape under a label of its own is never asked about.
+TEST_F(OutputFixture, OtherDataOnAFieldOfAShapeIsNotAskedAbout)
+{
+    usePattern({u"会員番号：<--郵便番号-->", u"ご連絡先：<--TEL１-->"});
+    state.MailLines = {u"会員番号：A-1234", u"ご連絡先：平日のみ"};
+    state.FieldValue = CutFields(state.MailLines, state.Pattern);
+    const FieldValues positional = state.FieldValue;
+
+    EXPECT_TRUE(SettleReadings(context, OutputKind::CsvExport));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(state.FieldValue, positional);
+}
+
+// An inquiry where the order's pattern is set: most fields are missing. It
+// says so, and what nobody answered (Enter on the real box) outputs nothing.
+TEST_F(SettleReadingsTest, MailOfAnotherKindHasCancelAsItsDefault)
+{
+    state.MailLines = {u"お問い合わせがありました", u"種別：その他", u"内容：営業時間を教えて下さい"};
+    state.FieldValue = CutFields(state.MailLines, state.Pattern);
+
+    EXPECT_FALSE(SettleReadings(context, OutputKind::CsvExport));
+
+    ASSERT_EQ(dialogs.shown.size(), 1U);
+    EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNoCancelDefaultCancel);
+    // The name's line is too short for the positions: empty either way, not listed.
+    EXPECT_EQ(
+        dialogs.shown[0].text,
+        u"このメールは、見本のメールとは別の種類のメールのようです（設定した2項目のうち2項目が見つかりません）。\r\n"
+        u"　郵便番号：メールに見つかりません（見本と同じ位置では「容：営業時間を教えて下さい」）\r\n\r\n"
+        u"はい：見出しに合わせて読んだ値を使う\r\n"
+        u"いいえ：見本のメールと同じ位置の値を使う\r\n"
+        u"キャンセル：何も出力しない\r\n"
+        u"それでも出力しますか？");
 }
 
 } // namespace

@@ -33,17 +33,19 @@ TEST_F(FullDiskTest, CsvExportReportsAndKeepsTheOldFileUnopened)
     std::vector<std::u16string> pattern(state.Markers.begin(), state.Markers.end());
     usePattern(pattern);
     WriteBytes(csvFile(), "old row\r\n");
-    dialogs.answers = {MessageAnswer::Yes};
+    // A one-line mail lacks most of the fields: asked about, and written anyway.
+    dialogs.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
 
     {
         const FileSizeLimit fullDisk(16);
         ExportCsv(context, u"x");
     }
 
-    ASSERT_EQ(dialogs.shown.size(), 2u); // the overwrite question, then the failure
-    EXPECT_EQ(dialogs.shown[1].title, u"CSV出力");
-    EXPECT_EQ(dialogs.shown[1].icon, MessageIcon::Warning);
-    EXPECT_TRUE(dialogs.shown[1].text.starts_with(u"抽出データ.csv を書き込めませんでした\r\n"));
+    ASSERT_EQ(dialogs.shown.size(), 3u); // the mail, the overwrite question, then the failure
+    EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNoCancelDefaultCancel);
+    EXPECT_EQ(dialogs.shown[2].title, u"CSV出力");
+    EXPECT_EQ(dialogs.shown[2].icon, MessageIcon::Warning);
+    EXPECT_TRUE(dialogs.shown[2].text.starts_with(u"抽出データ.csv を書き込めませんでした\r\n"));
     EXPECT_EQ(ReadBytes(csvFile()), "old row\r\n");
     ExpectOnlyFileIn(csvFile());
     EXPECT_TRUE(platform.calls.empty());

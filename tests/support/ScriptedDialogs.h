@@ -38,6 +38,7 @@ public:
             case MessageButtons::YesNo:
                 return MessageAnswer::No;
             case MessageButtons::YesNoCancel:
+            case MessageButtons::YesNoCancelDefaultCancel:
                 return MessageAnswer::Cancel;
             }
             return MessageAnswer::Ok;
