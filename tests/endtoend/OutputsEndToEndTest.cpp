@@ -32,6 +32,32 @@ QString WordForPostalCodeMail()
         .replace(QStringLiteral("〒100-0001\n"), QStringLiteral("〒後日連絡します\n"));
 }
 
+// The order mail as the customer replies to it: a line of their own, the
+// mail client's line naming the sender, and the order quoted line by line.
+QString QuotedReplyMail()
+{
+    QString quoted;
+    for (const QString& line : Fixture(QStringLiteral("order-confirmation.mail.txt")).split(u'\n')) {
+        quoted += (line.isEmpty() ? QStringLiteral(">") : QStringLiteral("> ") + line) + u'\n';
+    }
+    return QStringLiteral("お世話になっております。届け先の確認をお願いします。\n\n"
+                          "2024年3月15日(金) 14:30 オルヴァ商店 <shop@orvanet.example>:\n") +
+           quoted;
+}
+
+// The order mail forwarded as Gmail forwards it: a note, the forwarding
+// line and the original's header lines above its body.
+QString ForwardedMail()
+{
+    return QStringLiteral("経理の方へ転送します。\n\n"
+                          "---------- Forwarded message ---------\n"
+                          "From: オルヴァ商店 <shop@orvanet.example>\n"
+                          "Date: 2024年3月15日(金) 14:22\n"
+                          "Subject: ご注文ありがとうございます\n"
+                          "To: <taro@example.jp>\n\n\n") +
+           Fixture(QStringLiteral("order-confirmation.mail.txt"));
+}
+
 } // namespace
 
 class OutputsEndToEndTest : public QObject
@@ -168,6 +194,34 @@ private slots:
             QVERIFY(!QFile::exists(session.csvFile()));
             QVERIFY(session.opened().isEmpty());
         }
+    }
+
+    // A reply that quotes the order and a forwarded order: the positions are
+    // off, so the question comes, and its default answer gives the order's row.
+    void quotedAndForwardedMailsGiveTheRowByDefault_data()
+    {
+        QTest::addColumn<QString>("mail");
+        QTest::newRow("quoted reply") << QuotedReplyMail();
+        QTest::newRow("forwarded by Gmail") << ForwardedMail();
+    }
+
+    void quotedAndForwardedMailsGiveTheRowByDefault()
+    {
+        QFETCH(QString, mail);
+        DesktopSession session;
+        QVERIFY(session.ready());
+        QVERIFY(session.storePattern(Fixture(QStringLiteral("order-confirmation.pattern.txt"))));
+        QVERIFY(!session.start().isEmpty());
+        session.pasteMail(mail);
+
+        session.clickExport();
+        const QString question = session.waitForWindow(QStringLiteral("CSV出力"));
+        QVERIFY(!question.isEmpty());
+        session.answerBox(question, "Return");
+        QVERIFY(session.boxClosed(QStringLiteral("CSV出力")));
+
+        QTRY_COMPARE_WITH_TIMEOUT(session.opened(), QStringList{session.csvFile()}, kPatience);
+        QCOMPARE(FileBytes(session.csvFile()), ExpectedFileBytes(QStringLiteral("order-confirmation.csv")));
     }
 
     void exportAsksBeforeOverwriting()
