@@ -97,8 +97,22 @@ std::u16string Forwarded(std::u16string_view mail, Forwarding program)
         text += kOriginalSubject;
         text += u"\n\n";
         break;
+    case Forwarding::OutlookPlainText:
+        text += u"-----Original Message-----\nFrom: ";
+        text += kOriginalSender;
+        text += u"\nSent: Monday, June 3, 2024 10:12 AM\nTo: " + std::u16string(kShop) + u"\nSubject: ";
+        text += kOriginalSubject;
+        text += u"\n\n";
+        break;
     }
     return text + std::u16string(mail);
+}
+
+std::u16string DoubleSpaced(std::u16string_view mail)
+{
+    std::u16string text(mail);
+    ReplaceAll(text, u"\n", u"\n\n");
+    return text;
 }
 
 std::u16string WithHeaderBlock(std::u16string_view mail)

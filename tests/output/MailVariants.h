@@ -22,16 +22,21 @@ std::u16string QuotedReply(std::u16string_view mail, std::u16string_view prefix,
 
 enum class Forwarding
 {
-    Gmail,              // "---------- Forwarded message ---------"
+    Gmail,               // "---------- Forwarded message ---------"
     ThunderbirdJapanese, // "-------- 転送メッセージ --------"
-    ThunderbirdEnglish, // "-------- Original Message --------"
-    OutlookJapanese,    // 差出人: / 送信日時: / 宛先: / 件名:
-    OutlookEnglish,     // From: / Sent: / To: / Subject:
+    ThunderbirdEnglish,  // "-------- Original Message --------"
+    OutlookJapanese,     // 差出人: / 送信日時: / 宛先: / 件名:
+    OutlookEnglish,      // From: / Sent: / To: / Subject:
+    OutlookPlainText,    // "-----Original Message-----", then From: / Sent: / To: / Subject:
 };
 
 // The mail forwarded by a mail program: the forwarder's note, the program's
 // block naming the original sender, date and subject, then the mail.
 std::u16string Forwarded(std::u16string_view mail, Forwarding program);
+
+// The mail with an empty line after each of its lines, as a mail program
+// that turns a mail's HTML back into text writes its paragraphs.
+std::u16string DoubleSpaced(std::u16string_view mail);
 
 // The mail with the header lines a mail program copies above the body.
 std::u16string WithHeaderBlock(std::u16string_view mail);

@@ -75,13 +75,19 @@ FormLayout CatalogueRequest()
         {Field::Memo2, u"屋根材のサンプルもいただけますか。"},
         {Field::Memo3, u"送付先は上記の住所でお願いします。"},
     });
+    // Typed on a phone with full-width digits and a capitalised address.
+    const FieldValues sasakiFullWidth =
+        With(sasaki, {
+                         {Field::MailAddress, u"D.Sasaki@Sasaki-Sekkei.example.jp"},
+                         {Field::Phone1, u"０５２－９７１－３３０８"},
+                         {Field::PostalCode, u"〒４６０－０００８"},
+                     });
     return {
         "CatalogueRequest",
         marked,
         {
             {"AnotherCustomer", Filled(marked, sasaki), MailKind::SampleShape, sasaki},
-            {"OneLineComment",
-             uR"MAIL(株式会社ハルモ建材 ウェブサイトのフォームから資料請求がありました。
+            {"OneLineComment", uR"MAIL(株式会社ハルモ建材 ウェブサイトのフォームから資料請求がありました。
 
 お名前: 山本 恵子
 フリガナ: ヤマモト ケイコ
@@ -97,13 +103,21 @@ FormLayout CatalogueRequest()
 --
 このメールは 株式会社ハルモ建材 (https://harumo-kenzai.example.jp) のお問い合わせフォームから送信されました)MAIL",
              MailKind::Reshaped,
-             With(yamamoto, {{Field::Memo1, u"カタログのみ希望します。"}, {Field::Memo2, u""}, {Field::Memo3, u""}})},
+             With(yamamoto,
+                  {{Field::Memo1, u"カタログのみ希望します。"}, {Field::Memo2, u""}, {Field::Memo3, u""}})},
             {"QuotedReply",
-             QuotedReply(Filled(marked, yamamoto), u"> ", u"山本様\n\n資料請求ありがとうございます。明日発送いたします。"),
+             QuotedReply(Filled(marked, yamamoto), u"> ",
+                         u"山本様\n\n資料請求ありがとうございます。明日発送いたします。"),
              MailKind::Reshaped, yamamoto},
             {"UnderHeaderBlock", WithHeaderBlock(Filled(marked, sasaki)), MailKind::Reshaped, sasaki},
-            {"WordInPhone", Replaced(Filled(marked, sasaki), u"052-971-3308", u"携帯にお願いします"),
-             MailKind::Reshaped, With(sasaki, {{Field::Phone1, u"携帯にお願いします"}}), {Field::Phone1}},
+            {"WordInPhone",
+             Replaced(Filled(marked, sasaki), u"052-971-3308", u"携帯にお願いします"),
+             MailKind::Reshaped,
+             With(sasaki, {{Field::Phone1, u"携帯にお願いします"}}),
+             {Field::Phone1}},
+            {"FullWidthDigits", Filled(marked, sasakiFullWidth), MailKind::SampleShape, sasakiFullWidth},
+            {"ForwardedByOutlookAsText", Forwarded(Filled(marked, yamamoto), Forwarding::OutlookPlainText),
+             MailKind::Reshaped, yamamoto},
             {"InquiryInstead",
              uR"MAIL(株式会社ハルモ建材 ウェブサイトのフォームからお問い合わせがありました。
 
@@ -116,7 +130,8 @@ FormLayout CatalogueRequest()
 
 --
 このメールは 株式会社ハルモ建材 (https://harumo-kenzai.example.jp) のお問い合わせフォームから送信されました)MAIL",
-             MailKind::OtherKind, {}},
+             MailKind::OtherKind,
+             {}},
         },
     };
 }
@@ -171,6 +186,12 @@ https://yoyaku.example.jp/admin/)MAIL";
         {Field::Memo1, u"窓際の席を希望します。"},
         {Field::Memo2, u"13時半には出たいので、料理は早めに出していただけると助かります。"},
     });
+    const FieldValues clarke = With(ono, {
+                                             {Field::Name1, u"Emily Clarke"},
+                                             {Field::Name2, u"エミリー クラーク"},
+                                             {Field::Phone1, u"+81 90-4521-7781"},
+                                             {Field::MailAddress, u"emily.clarke@example.co.uk"},
+                                         });
     return {
         "RestaurantBooking",
         marked,
@@ -181,12 +202,17 @@ https://yoyaku.example.jp/admin/)MAIL";
                       u"コース　　：シェフおまかせコース\nアレルギー：えび・かに\n"),
              MailKind::Reshaped, matsuda},
             {"QuotedReply",
-             QuotedReply(Filled(marked, ono), u"＞", u"大野様\n\nご予約ありがとうございます。お待ちしております。"),
+             QuotedReply(Filled(marked, ono), u"＞",
+                         u"大野様\n\nご予約ありがとうございます。お待ちしております。"),
              MailKind::Reshaped, ono},
             {"ForwardedByGmail", Forwarded(Filled(marked, matsuda), Forwarding::Gmail), MailKind::Reshaped,
              matsuda},
-            {"WordInPhone", Replaced(Filled(marked, ono), u"03-5789-2210", u"なし"), MailKind::Reshaped,
-             With(ono, {{Field::Phone1, u"なし"}}), {Field::Phone1}},
+            {"GuestFromAbroad", Filled(marked, clarke), MailKind::SampleShape, clarke},
+            {"WordInPhone",
+             Replaced(Filled(marked, ono), u"03-5789-2210", u"なし"),
+             MailKind::Reshaped,
+             With(ono, {{Field::Phone1, u"なし"}}),
+             {Field::Phone1}},
             {"CancellationInstead",
              uR"MAIL(【キャンセル】トラットリア・ソーレ 様
 
@@ -199,7 +225,8 @@ https://yoyaku.example.jp/admin/)MAIL";
 
 予約の確認・変更は管理画面から行えます。
 https://yoyaku.example.jp/admin/)MAIL",
-             MailKind::OtherKind, {}},
+             MailKind::OtherKind,
+             {}},
         },
     };
 }
@@ -273,8 +300,7 @@ FormLayout QuotationRequest()
         marked,
         {
             {"AnotherCustomer", Filled(marked, murai), MailKind::SampleShape, murai},
-            {"NoBuildingNoFax",
-             uR"MAIL(お見積り依頼フォームより送信がありました。
+            {"NoBuildingNoFax", uR"MAIL(お見積り依頼フォームより送信がありました。
 
 [会社名]
 有限会社北斗製作所
@@ -307,8 +333,11 @@ s-ishikawa@hokuto-ss.example.jp
              MailKind::Reshaped, murai},
             {"ForwardedByOutlook", Forwarded(Filled(marked, ishikawa), Forwarding::OutlookEnglish),
              MailKind::Reshaped, ishikawa},
-            {"WordInPostalCode", Replaced(Filled(marked, murai), u"〒532-0011", u"〒わかりません"),
-             MailKind::Reshaped, With(murai, {{Field::PostalCode, u"わかりません"}}), {Field::PostalCode}},
+            {"WordInPostalCode",
+             Replaced(Filled(marked, murai), u"〒532-0011", u"〒わかりません"),
+             MailKind::Reshaped,
+             With(murai, {{Field::PostalCode, u"わかりません"}}),
+             {Field::PostalCode}},
             {"ForwardedByThunderbird", Forwarded(Filled(marked, murai), Forwarding::ThunderbirdJapanese),
              MailKind::Reshaped, murai},
         },
@@ -381,14 +410,18 @@ FormLayout TrialLesson()
             {"SecondDateLeftOut", Replaced(Filled(marked, fujii), u"　第2希望：6月15日（土）14:00\n", u""),
              MailKind::Reshaped, With(fujii, {{Field::Data4, u""}})},
             {"QuotedTwice",
-             QuotedReply(QuotedReply(Filled(marked, kobayashi), u"> ",
-                                     u"小林様\n\nお申し込みありがとうございます。6月9日にお待ちしております。"),
-                         u"> ", u"承知しました。当日よろしくお願いします。\n小林"),
+             QuotedReply(
+                 QuotedReply(Filled(marked, kobayashi), u"> ",
+                             u"小林様\n\nお申し込みありがとうございます。6月9日にお待ちしております。"),
+                 u"> ", u"承知しました。当日よろしくお願いします。\n小林"),
              MailKind::Reshaped, kobayashi},
             {"ForwardedByThunderbird", Forwarded(Filled(marked, fujii), Forwarding::ThunderbirdJapanese),
              MailKind::Reshaped, fujii},
-            {"WordInPhone", Replaced(Filled(marked, kobayashi), u"　090-7765-0081", u"　携帯（母）090-7765-0081"),
-             MailKind::Reshaped, With(kobayashi, {{Field::Phone1, u"携帯（母）090-7765-0081"}}), {Field::Phone1}},
+            {"WordInPhone",
+             Replaced(Filled(marked, kobayashi), u"　090-7765-0081", u"　携帯（母）090-7765-0081"),
+             MailKind::Reshaped,
+             With(kobayashi, {{Field::Phone1, u"携帯（母）090-7765-0081"}}),
+             {Field::Phone1}},
             {"AbsenceNoticeInstead",
              uR"MAIL(学習塾ひかりゼミ 欠席・振替のご連絡
 
@@ -400,7 +433,8 @@ FormLayout TrialLesson()
 　学校行事のため
 ◇振替希望
 　6月14日（金）19:00)MAIL",
-             MailKind::OtherKind, {}},
+             MailKind::OtherKind,
+             {}},
         },
     };
 }
@@ -468,22 +502,29 @@ FormLayout ExhibitorApplication()
         {Field::Data3, u"利用する"},
         {Field::Memo1, u"搬入は前日を希望します。"},
     });
+    const FieldValues aoiOnInstagram = With(aoi, {{Field::Url, u"Instagram @tobo_aoi"}});
     return {
         "ExhibitorApplication",
         marked,
         {
             {"AnotherCustomer", Filled(marked, komori), MailKind::SampleShape, komori},
+            {"SnsAccountAsWebSite", Filled(marked, aoiOnInstagram), MailKind::SampleShape, aoiOnInstagram},
             {"NoWebSite",
-             Replaced(Filled(marked, aoi), u"ウェブサイト・SNS\nhttps://www.instagram.com/tobo_aoi_example/\n\n", u""),
+             Replaced(Filled(marked, aoi),
+                      u"ウェブサイト・SNS\nhttps://www.instagram.com/tobo_aoi_example/\n\n", u""),
              MailKind::Reshaped, With(aoi, {{Field::Url, u""}})},
-            {"QuotedReply", QuotedReply(Filled(marked, aoi), u">", u"青井様\n\n出展のお申し込みを受け付けました。"),
+            {"QuotedReply",
+             QuotedReply(Filled(marked, aoi), u">", u"青井様\n\n出展のお申し込みを受け付けました。"),
              MailKind::Reshaped, aoi},
             {"ForwardedByThunderbird", Forwarded(Filled(marked, komori), Forwarding::ThunderbirdEnglish),
              MailKind::Reshaped, komori},
-            {"ForwardedByOutlook", Forwarded(Filled(marked, aoi), Forwarding::OutlookJapanese), MailKind::Reshaped,
-             aoi},
-            {"WordInPhone", Replaced(Filled(marked, komori), u"080-4432-1907", u"メールでお願いします"),
-             MailKind::Reshaped, With(komori, {{Field::Phone1, u"メールでお願いします"}}), {Field::Phone1}},
+            {"ForwardedByOutlook", Forwarded(Filled(marked, aoi), Forwarding::OutlookJapanese),
+             MailKind::Reshaped, aoi},
+            {"WordInPhone",
+             Replaced(Filled(marked, komori), u"080-4432-1907", u"メールでお願いします"),
+             MailKind::Reshaped,
+             With(komori, {{Field::Phone1, u"メールでお願いします"}}),
+             {Field::Phone1}},
         },
     };
 }
@@ -556,7 +597,8 @@ TEL <--TEL１-->
             {"NoBuildingLine", Replaced(Filled(marked, takagi), u"南大通ビル4F\n", u""), MailKind::Reshaped,
              With(takagi, {{Field::Address2, u""}})},
             {"GiftWrapLineAdded",
-             Replaced(Filled(marked, kawaguchi), u"小計　：4,400円\n", u"小計　：4,400円\nギフト包装：あり（のし不要）\n"),
+             Replaced(Filled(marked, kawaguchi), u"小計　：4,400円\n",
+                      u"小計　：4,400円\nギフト包装：あり（のし不要）\n"),
              MailKind::Reshaped, kawaguchi},
             {"QuotedReply",
              QuotedReply(Filled(marked, takagi), u"> ", u"発送しました。追跡番号は後ほどお知らせします。"),
@@ -575,7 +617,8 @@ TEL <--TEL１-->
 タイトル：色がきれいです
 
 このメールはソラマチモールから自動送信されています。)MAIL",
-             MailKind::OtherKind, {}},
+             MailKind::OtherKind,
+             {}},
         },
     };
 }
@@ -650,13 +693,20 @@ FormLayout InnBooking()
                       u"料金合計　　　：64,800円\nクーポン利用　：夏の早割クーポン（3,000円引き）\n"),
              MailKind::Reshaped, ishida},
             {"QuotedTwice",
-             QuotedReply(QuotedReply(Filled(marked, ishida), u"> ", u"石田様の件、ケーキの手配をお願いします。"),
-                         u"> ", u"手配済みです。"),
+             QuotedReply(
+                 QuotedReply(Filled(marked, ishida), u"> ", u"石田様の件、ケーキの手配をお願いします。"),
+                 u"> ", u"手配済みです。"),
              MailKind::Reshaped, ishida},
             {"ForwardedByOutlook", Forwarded(Filled(marked, watanabe), Forwarding::OutlookJapanese),
              MailKind::Reshaped, watanabe},
-            {"WordInPostalCode", Replaced(Filled(marked, ishida), u"251-0025", u"不明"), MailKind::Reshaped,
-             With(ishida, {{Field::PostalCode, u"不明"}}), {Field::PostalCode}},
+            {"ForwardedDoubleSpaced",
+             Forwarded(DoubleSpaced(Filled(marked, watanabe)), Forwarding::OutlookEnglish),
+             MailKind::Reshaped, watanabe},
+            {"WordInPostalCode",
+             Replaced(Filled(marked, ishida), u"251-0025", u"不明"),
+             MailKind::Reshaped,
+             With(ishida, {{Field::PostalCode, u"不明"}}),
+             {Field::PostalCode}},
             {"CancellationInstead",
              uR"MAIL(宿泊予約通知（キャンセル）
 
@@ -671,7 +721,8 @@ FormLayout InnBooking()
 
 -----
 たびまど 施設管理画面 https://tabimado.example.jp/facility/)MAIL",
-             MailKind::OtherKind, {}},
+             MailKind::OtherKind,
+             {}},
         },
     };
 }
@@ -750,8 +801,17 @@ FormLayout RepairRequest()
              MailKind::Reshaped, morita},
             {"ForwardedByThunderbird", Forwarded(Filled(marked, okamoto), Forwarding::ThunderbirdJapanese),
              MailKind::Reshaped, okamoto},
-            {"WordInMobile", Replaced(Filled(marked, morita), u"携帯　080-6620-1158", u"携帯　なし"),
-             MailKind::Reshaped, With(morita, {{Field::Phone2, u"なし"}}), {Field::Phone2}},
+            {"AnsweredInsideTheQuote",
+             Replaced(
+                 QuotedReply(Filled(marked, morita), u"> ", u"森田です。下に書きました。"),
+                 u"> 引取希望日　6月12日（水）午後\n",
+                 u"> 引取希望日　6月12日（水）午後\n\nこの日は不在になりました。13日の午後に変更できますか。\n\n"),
+             MailKind::Reshaped, morita},
+            {"WordInMobile",
+             Replaced(Filled(marked, morita), u"携帯　080-6620-1158", u"携帯　なし"),
+             MailKind::Reshaped,
+             With(morita, {{Field::Phone2, u"なし"}}),
+             {Field::Phone2}},
         },
     };
 }
@@ -803,19 +863,32 @@ FormLayout TicketOrder()
         {Field::Data4, u"郵送"},
         {Field::Memo1, u"学生証は当日提示します。"},
     });
+    const FieldValues uedaInLatin = With(ueda, {
+                                                   {Field::Name1, u"Ueda Miho"},
+                                                   {Field::Phone1, u"(048) 822-6190"},
+                                               });
     return {
         "TicketOrder",
         marked,
         {
             {"AnotherCustomer", Filled(marked, nakamura), MailKind::SampleShape, nakamura},
-            {"SchoolLineAdded", Replaced(Filled(marked, nakamura), u"券種 = 学生\n", u"券種 = 学生\n学校名 = 駒沢芸術大学\n"),
+            {"ForwardedDoubleSpaced",
+             Forwarded(DoubleSpaced(Filled(marked, ueda)), Forwarding::OutlookJapanese), MailKind::Reshaped,
+             ueda},
+            {"NameInLatinLetters", Filled(marked, uedaInLatin), MailKind::SampleShape, uedaInLatin},
+            {"SchoolLineAdded",
+             Replaced(Filled(marked, nakamura), u"券種 = 学生\n", u"券種 = 学生\n学校名 = 駒沢芸術大学\n"),
              MailKind::Reshaped, nakamura},
             {"QuotedReply",
              QuotedReply(Filled(marked, ueda), u"＞", u"上田様\n\n車椅子席をご用意いたします。"),
              MailKind::Reshaped, ueda},
-            {"ForwardedByGmail", Forwarded(Filled(marked, ueda), Forwarding::Gmail), MailKind::Reshaped, ueda},
-            {"WordInPostalCode", Replaced(Filled(marked, ueda), u"330-0063", u"さいたま市浦和区"),
-             MailKind::Reshaped, With(ueda, {{Field::PostalCode, u"さいたま市浦和区"}}), {Field::PostalCode}},
+            {"ForwardedByGmail", Forwarded(Filled(marked, ueda), Forwarding::Gmail), MailKind::Reshaped,
+             ueda},
+            {"WordInPostalCode",
+             Replaced(Filled(marked, ueda), u"330-0063", u"さいたま市浦和区"),
+             MailKind::Reshaped,
+             With(ueda, {{Field::PostalCode, u"さいたま市浦和区"}}),
+             {Field::PostalCode}},
             {"InquiryInstead",
              uR"MAIL(お問い合わせフォームから送信されました。
 
@@ -826,7 +899,8 @@ FormLayout TicketOrder()
 ---
 送信元IP: 198.51.100.23
 ブラウザ: Mozilla/5.0 (Windows NT 10.0; Win64; x64))MAIL",
-             MailKind::OtherKind, {}},
+             MailKind::OtherKind,
+             {}},
         },
     };
 }
@@ -882,11 +956,18 @@ https://minamo-roastery.example.jp)MAIL";
         {Field::Phone1, u"03-6447-1180"},
         {Field::MailAddress, u"makoto.hasegawa@example.co.jp"},
     });
+    const FieldValues nishimuraOnAPhone =
+        With(nishimura, {
+                            {Field::PostalCode, u"６０３８１４３"},
+                            {Field::Phone1, u"075 451 0027"},
+                            {Field::MailAddress, u"Rina.Nishimura+coffee@example.com"},
+                        });
     return {
         "CoffeeSubscription",
         marked,
         {
             {"AnotherCustomer", Filled(marked, nishimura), MailKind::SampleShape, nishimura},
+            {"TypedOnAPhone", Filled(marked, nishimuraOnAPhone), MailKind::SampleShape, nishimuraOnAPhone},
             {"NoBuildingLine", Replaced(Filled(marked, nishimura), u"建物名：\n", u""), MailKind::Reshaped,
              nishimura},
             {"QuotedReply",
@@ -895,8 +976,88 @@ https://minamo-roastery.example.jp)MAIL";
             {"UnderHeaderBlock", WithHeaderBlock(Filled(marked, hasegawa)), MailKind::Reshaped, hasegawa},
             {"ForwardedByOutlook", Forwarded(Filled(marked, nishimura), Forwarding::OutlookEnglish),
              MailKind::Reshaped, nishimura},
-            {"WordInPhone", Replaced(Filled(marked, hasegawa), u"03-6447-1180", u"日中はメールで"),
-             MailKind::Reshaped, With(hasegawa, {{Field::Phone1, u"日中はメールで"}}), {Field::Phone1}},
+            {"WordInPhone",
+             Replaced(Filled(marked, hasegawa), u"03-6447-1180", u"日中はメールで"),
+             MailKind::Reshaped,
+             With(hasegawa, {{Field::Phone1, u"日中はメールで"}}),
+             {Field::Phone1}},
+        },
+    };
+}
+
+// A cake shop's order from its cart: the goods first, then the customer, whose
+// message stands without a label under the customer's lines, above the
+// payment; the organisation line is left out when empty.
+FormLayout CakeOrder()
+{
+    const std::u16string marked = uR"MAIL(【ご予約確認】パティスリー ルポ
+
+ご予約ありがとうございます。以下の内容で承りました。
+
+[ご予約商品]
+<--データ１-->
+数量：<--データ２-->
+メッセージプレート：<--データ３-->
+受取日時：<--データ４-->
+合計金額：<--メモ１行目（金額）-->
+
+[ご予約者]
+<--氏名１--> 様
+TEL：<--TEL１-->
+会社・団体名：<--住所３行目（会社名など）-->
+
+<--メモ２行目-->
+<--メモ３行目-->
+
+[お支払い]
+<--データ５-->
+
+パティスリー ルポ
+営業時間 10:00-19:00（火曜定休）)MAIL";
+    const FieldValues kato = Reading({
+        {Field::Data1, u"苺のショートケーキ 5号"},
+        {Field::Data2, u"1"},
+        {Field::Data3, u"おたんじょうびおめでとう ゆいちゃん"},
+        {Field::Data4, u"6月14日（金）17:00"},
+        {Field::Memo1, u"4,860円"},
+        {Field::Name1, u"加藤 千尋"},
+        {Field::Phone1, u"090-5521-3307"},
+        {Field::Address3, u"さくら保育園"},
+        {Field::Memo2, u"ろうそくを大1本、小5本お願いします。"},
+        {Field::Memo3, u"保冷剤を多めに入れてください。"},
+        {Field::Data5, u"店頭でお支払い"},
+    });
+    const FieldValues yoshida = Reading({
+        {Field::Data1, u"ガトーショコラ 4号"},
+        {Field::Data2, u"2"},
+        {Field::Data3, u"なし"},
+        {Field::Data4, u"6月15日（土）11:30"},
+        {Field::Memo1, u"6,480円"},
+        {Field::Name1, u"吉田 和也"},
+        {Field::Phone1, u"080-3312-9054"},
+        {Field::Memo2, u"車で30分ほどかかります。"},
+        {Field::Memo3, u"箱は2つに分けてください。"},
+        {Field::Data5, u"クレジットカード"},
+    });
+    const std::u16string yoshidaMail = Replaced(Filled(marked, yoshida), u"会社・団体名：\n", u"");
+    return {
+        "CakeOrder",
+        marked,
+        {
+            {"AnotherCustomer", Filled(marked, kato), MailKind::SampleShape, kato},
+            {"NoOrganisationLine", yoshidaMail, MailKind::Reshaped, yoshida},
+            {"NoOrganisationCouponAdded",
+             Replaced(yoshidaMail, u"[お支払い]\n", u"[クーポン]\nSUMMER500（500円引き）\n\n[お支払い]\n"),
+             MailKind::Reshaped, yoshida},
+            {"OneLineMessage", Replaced(Filled(marked, kato), u"保冷剤を多めに入れてください。\n", u""),
+             MailKind::Reshaped, With(kato, {{Field::Memo3, u""}})},
+            {"ThreeLineMessage",
+             Replaced(Filled(marked, kato), u"保冷剤を多めに入れてください。\n",
+                      u"保冷剤を多めに入れてください。\n受け取りは祖母が伺います。\n"),
+             MailKind::Reshaped, kato},
+            {"ForwardedByGmail", Forwarded(yoshidaMail, Forwarding::Gmail), MailKind::Reshaped, yoshida},
+            {"QuotedReply", QuotedReply(yoshidaMail, u"> ", u"受取時間を12時に変更したいです。\n吉田"),
+             MailKind::Reshaped, yoshida},
         },
     };
 }
@@ -906,8 +1067,9 @@ https://minamo-roastery.example.jp)MAIL";
 const std::vector<FormLayout>& UnseenForms()
 {
     static const std::vector<FormLayout> forms{
-        CatalogueRequest(), RestaurantBooking(),  QuotationRequest(), TrialLesson(),  ExhibitorApplication(),
-        MallShippingNotice(), InnBooking(), RepairRequest(),      TicketOrder(),      CoffeeSubscription(),
+        CatalogueRequest(),     RestaurantBooking(),  QuotationRequest(), TrialLesson(),
+        ExhibitorApplication(), MallShippingNotice(), InnBooking(),       RepairRequest(),
+        TicketOrder(),          CoffeeSubscription(), CakeOrder(),
     };
     return forms;
 }

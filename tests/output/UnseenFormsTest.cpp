@@ -1,7 +1,8 @@
+#include "tests/output/UnseenForms.h"
+
 #include "core/TextLines.h"
 #include "output/OutputPreparation.h"
 #include "tests/output/OutputFixture.h"
-#include "tests/output/UnseenForms.h"
 
 #include <iostream>
 #include <sstream>
@@ -104,7 +105,8 @@ bool Names(const std::u16string& question, Field field, const MarkerSet& markers
     return question.find(u"　" + std::u16string(MarkerName(markers[field])) + u"：") != std::u16string::npos;
 }
 
-Verdict Judge(const FormMail& mail, const Outcome& outcome, const PatternState& pattern, const MarkerSet& markers)
+Verdict Judge(const FormMail& mail, const Outcome& outcome, const PatternState& pattern,
+              const MarkerSet& markers)
 {
     Verdict verdict;
     const bool asked = !outcome.asked.empty();
@@ -139,8 +141,8 @@ Verdict Judge(const FormMail& mail, const Outcome& outcome, const PatternState& 
         verdict.fieldsRight += right ? 1 : 0;
         const std::string name = Utf8(MarkerName(markers[field]));
         if (!right && outcome.written) {
-            const std::string wrong = name + ": expected \"" + Utf8(mail.reading[field]) + "\", got \"" +
-                                      Utf8(got) + "\"";
+            const std::string wrong =
+                name + ": expected \"" + Utf8(mail.reading[field]) + "\", got \"" + Utf8(got) + "\"";
             if (!asked) {
                 verdict.wrongUnasked = true;
                 fault("written wrong without a question: " + wrong);
@@ -151,7 +153,8 @@ Verdict Judge(const FormMail& mail, const Outcome& outcome, const PatternState& 
     }
     for (const Field misfit : mail.misfits) {
         if (!Names(question, misfit, markers)) {
-            fault("a value out of its field's shape is not asked about: " + Utf8(MarkerName(markers[misfit])));
+            fault("a value out of its field's shape is not asked about: " +
+                  Utf8(MarkerName(markers[misfit])));
         }
     }
     verdict.right = verdict.fieldsRight == verdict.fields;
@@ -234,17 +237,18 @@ TEST_F(UnseenFormsTest, RatesAfterTheDefaultAnswer)
     for (const MailCase& tried : AllMails()) {
         const Outcome o = exported(*tried.layout, *tried.mail);
         const Verdict verdict = Judge(*tried.mail, o, state.Pattern, state.Markers);
-        std::cout << "== " << tried.name << " asked=" << o.asked.size() << " buttons="
-                  << (o.asked.empty() ? -1 : static_cast<int>(o.asked.front().buttons)) << " written=" << o.written
-                  << "\n" << (o.asked.empty() ? std::string() : Utf8(o.asked.front().text)) << "\n";
+        std::cout << "== " << tried.name << " asked=" << o.asked.size()
+                  << " buttons=" << (o.asked.empty() ? -1 : static_cast<int>(o.asked.front().buttons))
+                  << " written=" << o.written << "\n"
+                  << (o.asked.empty() ? std::string() : Utf8(o.asked.front().text)) << "\n";
         fields += verdict.fields;
         fieldsRight += verdict.fieldsRight;
         ++mails;
         mailsRight += verdict.right ? 1 : 0;
         wrongUnasked += verdict.wrongUnasked ? 1 : 0;
     }
-    std::cout << "fields right " << fieldsRight << "/" << fields << ", mails right " << mailsRight << "/" << mails
-              << ", written wrong without a question " << wrongUnasked << "\n";
+    std::cout << "fields right " << fieldsRight << "/" << fields << ", mails right " << mailsRight << "/"
+              << mails << ", written wrong without a question " << wrongUnasked << "\n";
     EXPECT_GE(fieldsRight * 100, fields * 97);
     EXPECT_GE(mailsRight * 100, mails * 95);
     EXPECT_EQ(wrongUnasked, 0);
