@@ -8,6 +8,7 @@
 #include <functional>
 #include <iconv.h>
 #include <stdexcept>
+#include <string_view>
 
 namespace quilla {
 
@@ -15,7 +16,6 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "the codec hands iconv UTF-16LE");
 
-constexpr const char* kAnsiName = "CP932";
 constexpr const char* kUtf16Name = "UTF-16LE";
 
 // One conversion descriptor for the duration of one call.
@@ -87,9 +87,14 @@ bool CanConvert(const char* to, const char* from)
 
 } // namespace
 
+IconvAnsiCodec::IconvAnsiCodec(const char* charset)
+    : charset_(charset), lookAlikes_(std::string_view(charset) == kFilesCharset)
+{
+}
+
 bool IconvAnsiCodec::Available() const
 {
-    return CanConvert(kAnsiName, kUtf16Name) && CanConvert(kUtf16Name, kAnsiName);
+    return CanConvert(charset_, kUtf16Name) && CanConvert(kUtf16Name, charset_);
 }
 
 std::string IconvAnsiCodec::Encode(std::u16string_view text) const
@@ -98,11 +103,13 @@ std::string IconvAnsiCodec::Encode(std::u16string_view text) const
     // iconv sees them: the table in core/LookAlikes.h decides them, as on
     // Windows, and not whatever else glibc's CP932 may fold.
     std::u16string substituted;
-    text = WithCodePageLookAlikes(text, substituted);
-    Conversion conversion(kAnsiName, kUtf16Name);
+    if (lookAlikes_) {
+        text = WithCodePageLookAlikes(text, substituted);
+    }
+    Conversion conversion(charset_, kUtf16Name);
     std::string out;
     out.reserve(text.size() * 2);
-    // Code page 932 has no character beyond the basic plane, so every surrogate,
+    // The code pages have no character beyond the basic plane, so every surrogate,
     // paired or lone, is one "?" and positions keep. They never reach iconv,
     // which drops some of them (the tag characters U+E0000 to U+E007F) without
     // a trace and would shorten the line.
@@ -118,7 +125,7 @@ std::string IconvAnsiCodec::Encode(std::u16string_view text) const
 
 std::u16string IconvAnsiCodec::Decode(std::string_view bytes) const
 {
-    Conversion conversion(kUtf16Name, kAnsiName);
+    Conversion conversion(kUtf16Name, charset_);
     std::u16string text;
     text.reserve(bytes.size()); // every byte sequence, decoded or not, gives at most one code unit
     const char* in = bytes.data();
