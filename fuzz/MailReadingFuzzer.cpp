@@ -10,12 +10,13 @@
 //    mail sets must give exactly what the code page gives.
 //  - anything else: bytes decoded in every set, as every set is guessed; in
 //    Shift_JIS and ISO-2022-JP, for every carrier, no character of code page
-//    932's user-defined area is left (a pictograph is an emoji or "〓").
+//    932's user-defined area is left (a pictograph is an emoji or "〓"). A
+//    Korean or Chinese set is guessed only where it is the label.
 
 #include "fuzz/FuzzCheck.h"
 #include "mail/MailCharsets.h"
 #include "mail/MailMessage.h"
-#include "mail/SystemCp932Table.h"
+#include "mail/SystemMailDecoders.h"
 
 #include <array>
 #include <cstddef>
@@ -25,11 +26,22 @@
 
 namespace {
 
-const quilla::Cp932Table& table = quilla::SystemCp932Table();
+const quilla::MailDecoders& decoders = quilla::SystemMailDecoders();
 
-constexpr std::array<quilla::MailCharset, 5> kCharsets{
-    quilla::MailCharset::Utf8, quilla::MailCharset::Iso2022Jp, quilla::MailCharset::ShiftJis,
-    quilla::MailCharset::EucJp, quilla::MailCharset::Latin1};
+constexpr std::array<quilla::MailCharset, 8> kCharsets{quilla::MailCharset::Utf8,
+                                                       quilla::MailCharset::Iso2022Jp,
+                                                       quilla::MailCharset::ShiftJis,
+                                                       quilla::MailCharset::EucJp,
+                                                       quilla::MailCharset::Latin1,
+                                                       quilla::MailCharset::Korean,
+                                                       quilla::MailCharset::SimplifiedChinese,
+                                                       quilla::MailCharset::TraditionalChinese};
+
+bool IsKoreanOrChinese(quilla::MailCharset charset)
+{
+    return charset == quilla::MailCharset::Korean || charset == quilla::MailCharset::SimplifiedChinese ||
+           charset == quilla::MailCharset::TraditionalChinese;
+}
 
 constexpr std::array<quilla::PhoneCarrier, 4> kCarriers{
     quilla::PhoneCarrier::Unknown, quilla::PhoneCarrier::Docomo, quilla::PhoneCarrier::Kddi,
@@ -37,7 +49,7 @@ constexpr std::array<quilla::PhoneCarrier, 4> kCarriers{
 
 void CheckDecoded(std::string_view bytes, quilla::MailCharset charset)
 {
-    QUILLA_FUZZ_CHECK(quilla::DecodeMailText(bytes, charset, table).size() <= 2 * bytes.size());
+    QUILLA_FUZZ_CHECK(quilla::DecodeMailText(bytes, charset, decoders).size() <= 2 * bytes.size());
 }
 
 // Code page 932 reads its user-defined area (F040 to F9FC) as U+E000 to U+E757.
@@ -46,7 +58,7 @@ void CheckNoUserDefinedCharacters(std::string_view bytes)
     for (const quilla::PhoneCarrier carrier : kCarriers) {
         for (const quilla::MailCharset charset :
              {quilla::MailCharset::ShiftJis, quilla::MailCharset::Iso2022Jp}) {
-            const std::u16string text = quilla::DecodeMailText(bytes, charset, table, carrier);
+            const std::u16string text = quilla::DecodeMailText(bytes, charset, decoders, carrier);
             QUILLA_FUZZ_CHECK(text.size() <= 2 * bytes.size());
             for (const char16_t unit : text) {
                 QUILLA_FUZZ_CHECK(unit < 0xE000 || unit > 0xE757);
@@ -85,7 +97,7 @@ void CheckJisCodes(std::string_view codes)
     }
     iso += "\x1B(B";
     // Every code is one character of the code page, or the code page has none for some.
-    const std::u16string fromCodePage = table.Codec().Decode(sjis);
+    const std::u16string fromCodePage = decoders.japanese.Codec().Decode(sjis);
     if (fromCodePage.find(u'\uFFFD') != std::u16string::npos) {
         return;
     }
@@ -96,17 +108,21 @@ void CheckJisCodes(std::string_view codes)
         }
         withAscii.push_back(fromCodePage[code]);
     }
-    QUILLA_FUZZ_CHECK(quilla::DecodeMailText(iso, quilla::MailCharset::Iso2022Jp, table) == withAscii);
-    QUILLA_FUZZ_CHECK(quilla::DecodeMailText(euc, quilla::MailCharset::EucJp, table) == fromCodePage);
+    QUILLA_FUZZ_CHECK(quilla::DecodeMailText(iso, quilla::MailCharset::Iso2022Jp, decoders) == withAscii);
+    QUILLA_FUZZ_CHECK(quilla::DecodeMailText(euc, quilla::MailCharset::EucJp, decoders) == fromCodePage);
 }
 
 void CheckBytes(std::string_view bytes)
 {
     for (const quilla::MailCharset charset : kCharsets) {
         CheckDecoded(bytes, charset);
-        CheckDecoded(bytes, quilla::CharsetOfBytes(bytes, charset));
+        const quilla::MailCharset guessed = quilla::CharsetOfBytes(bytes, charset);
+        QUILLA_FUZZ_CHECK(!IsKoreanOrChinese(guessed) || guessed == charset);
+        CheckDecoded(bytes, guessed);
     }
-    CheckDecoded(bytes, quilla::CharsetOfBytes(bytes, std::nullopt));
+    const quilla::MailCharset unlabelled = quilla::CharsetOfBytes(bytes, std::nullopt);
+    QUILLA_FUZZ_CHECK(!IsKoreanOrChinese(unlabelled));
+    CheckDecoded(bytes, unlabelled);
     CheckNoUserDefinedCharacters(bytes);
 }
 

@@ -252,6 +252,76 @@ bool LooksWestern(std::string_view bytes)
     return eightBit * 4 <= visible && !HasJapaneseSigns(bytes);
 }
 
+// The two-byte characters of Japanese text and how many of them are kana:
+// Japanese prose is mostly kana, Chinese and Korean text has none, or a
+// stray one.
+struct KanaShare
+{
+    std::size_t characters = 0;
+    std::size_t kana = 0;
+
+    void Count(bool isKana)
+    {
+        ++characters;
+        kana += isKana ? 1 : 0;
+    }
+    bool Japanese() const { return kana > 0 && kana * 5 >= characters; }
+};
+
+// Hiragana (82 9F to 82 F1) and katakana (83 40 to 83 96) among the two-byte
+// characters of Shift_JIS text.
+KanaShare ShiftJisKana(std::string_view bytes)
+{
+    KanaShare share;
+    for (std::size_t at = 0; at + 1 < bytes.size(); ++at) {
+        const unsigned lead = ByteAt(bytes, at);
+        if (IsShiftJisLead(lead)) {
+            const unsigned trail = ByteAt(bytes, ++at);
+            share.Count((lead == 0x82 && trail >= 0x9F && trail <= 0xF1) ||
+                        (lead == 0x83 && trail >= 0x40 && trail <= 0x96));
+        }
+    }
+    return share;
+}
+
+// Hiragana (row A4) and katakana (row A5) among the two-byte characters of
+// EUC-JP text; GB2312 has its kana in the same rows.
+KanaShare EucJpKana(std::string_view bytes)
+{
+    KanaShare share;
+    for (std::size_t at = 0; at + 1 < bytes.size(); ++at) {
+        const unsigned lead = ByteAt(bytes, at);
+        if (lead == kSingleShift2 || lead == kSingleShift3) {
+            at += lead == kSingleShift2 ? 1 : 2;
+        } else if (IsEucByte(lead)) {
+            ++at;
+            share.Count(lead == 0xA4 || lead == 0xA5);
+        }
+    }
+    return share;
+}
+
+// Japanese text under a Korean or Chinese label, by its kana: Shift_JIS,
+// whose kana codes those sets use for rare characters at most, or, under a
+// Chinese label, EUC-JP. Korean text is not read as EUC-JP: its row A4 holds
+// the Hangul letters that people write alone ("ㅎㅎ").
+std::optional<MailCharset> JapaneseByItsKana(std::string_view bytes, MailCharset declared)
+{
+    if (IsShiftJis(bytes) && ShiftJisKana(bytes).Japanese()) {
+        return MailCharset::ShiftJis;
+    }
+    if (declared == MailCharset::SimplifiedChinese && IsEucJp(bytes) && EucJpKana(bytes).Japanese()) {
+        return MailCharset::EucJp;
+    }
+    return std::nullopt;
+}
+
+bool IsKoreanOrChinese(std::optional<MailCharset> charset)
+{
+    return charset == MailCharset::Korean || charset == MailCharset::SimplifiedChinese ||
+           charset == MailCharset::TraditionalChinese;
+}
+
 std::u16string DecodeEucJp(std::string_view bytes, const Cp932Table& table)
 {
     std::u16string text;
@@ -415,7 +485,7 @@ std::optional<MailCharset> CharsetNamed(std::string_view name)
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    static constexpr std::array<std::pair<std::string_view, MailCharset>, 36> kNames{{
+    static constexpr std::array<std::pair<std::string_view, MailCharset>, 69> kNames{{
         {"utf-8", MailCharset::Utf8},
         {"utf8", MailCharset::Utf8},
         {"us-ascii", MailCharset::Utf8},
@@ -452,6 +522,41 @@ std::optional<MailCharset> CharsetNamed(std::string_view name)
         {"latin1", MailCharset::Latin1},
         {"windows-1252", MailCharset::Latin1},
         {"cp1252", MailCharset::Latin1},
+        // The Korean and Chinese names: the WHATWG Encoding Standard's labels
+        // of euc-kr, gbk and big5, and the code pages' own names.
+        {"euc-kr", MailCharset::Korean},
+        {"euckr", MailCharset::Korean},
+        {"cseuckr", MailCharset::Korean},
+        {"csksc56011987", MailCharset::Korean},
+        {"iso-ir-149", MailCharset::Korean},
+        {"korean", MailCharset::Korean},
+        {"ks_c_5601-1987", MailCharset::Korean},
+        {"ks_c_5601-1989", MailCharset::Korean},
+        {"ksc5601", MailCharset::Korean},
+        {"ksc_5601", MailCharset::Korean},
+        {"windows-949", MailCharset::Korean},
+        {"cp949", MailCharset::Korean},
+        {"uhc", MailCharset::Korean},
+        {"gb2312", MailCharset::SimplifiedChinese},
+        {"gb_2312", MailCharset::SimplifiedChinese},
+        {"gb_2312-80", MailCharset::SimplifiedChinese},
+        {"csgb2312", MailCharset::SimplifiedChinese},
+        {"csiso58gb231280", MailCharset::SimplifiedChinese},
+        {"iso-ir-58", MailCharset::SimplifiedChinese},
+        {"chinese", MailCharset::SimplifiedChinese},
+        {"euc-cn", MailCharset::SimplifiedChinese},
+        {"gbk", MailCharset::SimplifiedChinese},
+        {"x-gbk", MailCharset::SimplifiedChinese},
+        {"cp936", MailCharset::SimplifiedChinese},
+        {"ms936", MailCharset::SimplifiedChinese},
+        {"windows-936", MailCharset::SimplifiedChinese},
+        {"big5", MailCharset::TraditionalChinese},
+        {"big5-hkscs", MailCharset::TraditionalChinese},
+        {"cn-big5", MailCharset::TraditionalChinese},
+        {"csbig5", MailCharset::TraditionalChinese},
+        {"x-x-big5", MailCharset::TraditionalChinese},
+        {"cp950", MailCharset::TraditionalChinese},
+        {"windows-950", MailCharset::TraditionalChinese},
     }};
     for (const auto& [known, charset] : kNames) {
         if (lower == known) {
@@ -475,6 +580,9 @@ MailCharset CharsetOfBytes(std::string_view bytes, std::optional<MailCharset> de
     if (declared == MailCharset::Latin1) {
         return utf8 ? MailCharset::Utf8 : MailCharset::Latin1;
     }
+    if (IsKoreanOrChinese(declared)) {
+        return utf8 ? MailCharset::Utf8 : JapaneseByItsKana(bytes, *declared).value_or(*declared);
+    }
     if ((declared == MailCharset::Utf8 && utf8) || (declared == MailCharset::ShiftJis && IsShiftJis(bytes)) ||
         (declared == MailCharset::EucJp && IsEucJp(bytes))) {
         return *declared;
@@ -497,9 +605,10 @@ MailCharset CharsetOfBytes(std::string_view bytes, std::optional<MailCharset> de
     return declared.value_or(MailCharset::ShiftJis);
 }
 
-std::u16string DecodeMailText(std::string_view bytes, MailCharset charset, const Cp932Table& table,
+std::u16string DecodeMailText(std::string_view bytes, MailCharset charset, const MailDecoders& decoders,
                               PhoneCarrier sender)
 {
+    const Cp932Table& table = decoders.japanese;
     switch (charset) {
     case MailCharset::Utf8:
         return FromUtf8(bytes);
@@ -519,6 +628,12 @@ std::u16string DecodeMailText(std::string_view bytes, MailCharset charset, const
         return DecodeEucJp(bytes, table);
     case MailCharset::Latin1:
         return DecodeWindows1252(bytes);
+    case MailCharset::Korean:
+        return decoders.korean.Decode(bytes);
+    case MailCharset::SimplifiedChinese:
+        return decoders.simplifiedChinese.Decode(bytes);
+    case MailCharset::TraditionalChinese:
+        return decoders.traditionalChinese.Decode(bytes);
     }
     return FromUtf8(bytes);
 }

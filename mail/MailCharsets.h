@@ -10,14 +10,18 @@
 
 namespace quilla {
 
-// The character sets Japanese order and inquiry mails arrive in.
+// The character sets Japanese order and inquiry mails arrive in, and the
+// Korean and Chinese ones that customers and servers abroad write.
 enum class MailCharset
 {
-    Utf8,      // also US-ASCII
-    Iso2022Jp, // with the Windows extensions (code pages 50220, 50221, 50222)
-    ShiftJis,  // read as code page 932
-    EucJp,     // read as Windows reads it: JIS X 0208 with the NEC rows, and half-width kana
-    Latin1,    // ISO-8859-1 read as windows-1252, as mail programs read it
+    Utf8,               // also US-ASCII
+    Iso2022Jp,          // with the Windows extensions (code pages 50220, 50221, 50222)
+    ShiftJis,           // read as code page 932
+    EucJp,              // read as Windows reads it: JIS X 0208 with the NEC rows, and half-width kana
+    Latin1,             // ISO-8859-1 read as windows-1252, as mail programs read it
+    Korean,             // EUC-KR, ks_c_5601-1987: read as code page 949, their superset
+    SimplifiedChinese,  // GB2312, GBK: read as code page 936
+    TraditionalChinese, // Big5: read as code page 950
 };
 
 // The character set a MIME charset name stands for (case is ignored), or
@@ -29,7 +33,10 @@ std::optional<MailCharset> CharsetNamed(std::string_view name);
 // Shift_JIS, no charset at all): the declaration is taken when the bytes fit
 // it, otherwise the bytes decide; bytes that are not UTF-8 in a part labelled
 // UTF-8 or not labelled are Western 8-bit text where they have no kana or
-// full-width signs and only a few eight-bit bytes. Linear in the size; never
+// full-width signs and only a few eight-bit bytes. A Korean or Chinese label
+// is taken unless the bytes are UTF-8 or Japanese by their kana (a Japanese
+// mail returned by a server that labels everything gb2312); bytes are never
+// taken for Korean or Chinese without a label. Linear in the size; never
 // fails.
 MailCharset CharsetOfBytes(std::string_view bytes, std::optional<MailCharset> declared);
 
@@ -56,6 +63,18 @@ private:
     std::vector<char16_t> kana_;
 };
 
+// What a mail's text is decoded with: the table of code page 932 for the
+// Japanese sets, and the system's own converters for the Korean and Chinese
+// ones (code pages 949, 936 and 950), so that each reads them as its own
+// programs do.
+struct MailDecoders
+{
+    const Cp932Table& japanese;
+    const AnsiCodec& korean;
+    const AnsiCodec& simplifiedChinese;
+    const AnsiCodec& traditionalChinese;
+};
+
 // The text of `bytes` in `charset`. Every byte sequence that does not decode
 // becomes one U+FFFD and decoding goes on; line ends are left as they are.
 // The mobile carriers' pictographs in Shift_JIS and ISO-2022-JP become the
@@ -63,7 +82,7 @@ private:
 // `sender` is the carrier whose phone sent the mail, where its From address
 // says so. At most two code units for each byte (a flag pictograph is two
 // characters beyond the basic plane). Linear in the size; never fails.
-std::u16string DecodeMailText(std::string_view bytes, MailCharset charset, const Cp932Table& table,
+std::u16string DecodeMailText(std::string_view bytes, MailCharset charset, const MailDecoders& decoders,
                               PhoneCarrier sender = PhoneCarrier::Unknown);
 
 } // namespace quilla

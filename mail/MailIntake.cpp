@@ -4,7 +4,7 @@
 #include "core/WholeFile.h"
 #include "mail/HtmlText.h"
 #include "mail/MailMessage.h"
-#include "mail/SystemCp932Table.h"
+#include "mail/SystemMailDecoders.h"
 
 #include <QLatin1StringView>
 #include <QStringDecoder>
@@ -193,7 +193,7 @@ std::u16string TextOf(std::u16string_view decoded, bool html)
 std::u16string TextOfPart(const BodyPart& part)
 {
     const MailCharset charset = CharsetOfBytes(part.bytes, CharsetNamed(part.charset));
-    return TextOf(DecodeMailText(part.bytes, charset, SystemCp932Table(), CarrierOfAddress(part.from)),
+    return TextOf(DecodeMailText(part.bytes, charset, SystemMailDecoders(), CarrierOfAddress(part.from)),
                   part.html);
 }
 
@@ -228,7 +228,7 @@ MailIntake TextOfTextFile(std::string_view bytes)
         if (bytes.starts_with(kUtf8Mark)) {
             bytes.remove_prefix(kUtf8Mark.size());
         }
-        decoded = DecodeMailText(bytes, CharsetOfBytes(bytes, std::nullopt), SystemCp932Table());
+        decoded = DecodeMailText(bytes, CharsetOfBytes(bytes, std::nullopt), SystemMailDecoders());
     }
     intake.text = TextOf(decoded, LooksLikeHtml(decoded));
     return intake;

@@ -35,7 +35,7 @@ struct MailIntake
 // The text a person reads in the bytes of a dropped or pasted file: the body
 // of a mail (RFC 822 / MIME, or the first mail of an mbox file), an HTML
 // page's text, or a text file, decoded as its bytes say (the Japanese sets
-// through SystemCp932Table.h). Safe on any thread.
+// through SystemMailDecoders.h). Safe on any thread.
 MailIntake TextOfMailBytes(std::string_view bytes);
 
 MailIntake TextOfMailFile(const std::filesystem::path& path);

@@ -1,6 +1,6 @@
 #include "mail/MailCharsets.h"
 
-#include "mail/SystemCp932Table.h"
+#include "mail/SystemMailDecoders.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 namespace quilla {
 namespace {
 
-const Cp932Table& Table()
+const MailDecoders& Decoders()
 {
-    return SystemCp932Table();
+    return SystemMailDecoders();
 }
 
 struct DecodeCase
@@ -26,10 +26,10 @@ class DecodeMailTextTest : public ::testing::TestWithParam<DecodeCase>
 {
 };
 
-TEST_P(DecodeMailTextTest, GivesWhatCodePage932Reads)
+TEST_P(DecodeMailTextTest, GivesWhatTheSystemsCodePageReads)
 {
     const DecodeCase& example = GetParam();
-    EXPECT_EQ(DecodeMailText(example.bytes, example.charset, Table()), example.text);
+    EXPECT_EQ(DecodeMailText(example.bytes, example.charset, Decoders()), example.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,7 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Latin1", "caf\xE9", MailCharset::Latin1, u"café"},
         // 0x80 to 0x9F are windows-1252's signs, not control characters.
         DecodeCase{"Windows1252", "\x93q\x94 \x80\x96\x8D", MailCharset::Latin1,
-                   u"\u201Cq\u201D \u20AC\u2013\u008D"}),
+                   u"\u201Cq\u201D \u20AC\u2013\u008D"},
+        // EUC-KR, and a syllable beyond it (8C 63) that code page 949 has.
+        DecodeCase{"Korean", "\xBE\xC8\xB3\xE7 \x8C\x63", MailCharset::Korean, u"안녕 똠"},
+        // GB2312, and a character of a name beyond it (86 B4) that GBK has.
+        DecodeCase{"SimplifiedChinese", "\xB6\xA9\xB5\xA5 \x86\xB4", MailCharset::SimplifiedChinese,
+                   u"订单 喆"},
+        // Big5's trail bytes 40 to 7E, the backslash's 5C among them.
+        DecodeCase{"TraditionalChinese", "\xAD\x71\xB3\xE6 \xB3\x5C", MailCharset::TraditionalChinese,
+                   u"訂單 許"},
+        DecodeCase{"KoreanBrokenBytes", "a\xFF\xBE", MailCharset::Korean, u"a\uFFFD\uFFFD"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct PictographCase
@@ -82,14 +91,14 @@ class PictographTextTest : public ::testing::TestWithParam<PictographCase>
 TEST_P(PictographTextTest, ReadsAsThePhoneMeantIt)
 {
     const PictographCase& example = GetParam();
-    EXPECT_EQ(DecodeMailText(example.bytes, example.charset, Table(), example.sender), example.text);
+    EXPECT_EQ(DecodeMailText(example.bytes, example.charset, Decoders(), example.sender), example.text);
 }
 
 // What code page 932 makes of JIS row 0x7A cell 0x69 (Shift_JIS ED E7), an
 // NEC-selected IBM kanji: what the code stays in a mail that is not au's.
 std::u16string NecSelectedKanji()
 {
-    return std::u16string(1, Table().Jis(0x7A, 0x69));
+    return std::u16string(1, Decoders().japanese.Jis(0x7A, 0x69));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,6 +173,11 @@ TEST_P(CharsetOfBytesTest, TakesTheDeclarationOnlyWhenTheBytesFit)
 const std::string utf8Order = "\xE3\x81\x94\xE6\xB3\xA8\xE6\x96\x87"; // ご注文
 const std::string cp932Order = "\x82\xB2\x92\x8D\x95\xB6";            // ご注文
 const std::string eucOrder = "\xA4\xB4\xC3\xED\xCA\xB8";              // ご注文
+// ご注文ありがとうございます
+const std::string cp932Thanks = "\x82\xB2\x92\x8D\x95\xB6\x82\xA0\x82\xE8\x82\xAA\x82\xC6\x82\xA4\x82\xB2"
+                                "\x82\xB4\x82\xA2\x82\xDC\x82\xB7";
+const std::string eucThanks = "\xA4\xB4\xC3\xED\xCA\xB8\xA4\xA2\xA4\xEA\xA4\xAC\xA4\xC8\xA4\xA6\xA4\xB4"
+                              "\xA4\xB6\xA4\xA4\xA4\xDE\xA4\xB9";
 
 INSTANTIATE_TEST_SUITE_P(
     Declarations, CharsetOfBytesTest,
@@ -197,38 +211,67 @@ INSTANTIATE_TEST_SUITE_P(
         SniffCase{"Utf8ThatIsShiftJisKanjiOnly", "\x93\x8C\x8B\x9E\x93\x73", MailCharset::Utf8,
                   MailCharset::ShiftJis},
         SniffCase{"ShiftJisKanaAmongAscii", "Order 12345 Tokyo \x83\x41", std::nullopt,
-                  MailCharset::ShiftJis}),
+                  MailCharset::ShiftJis},
+        // Korean and Chinese as labelled; UTF-8 whatever the label.
+        SniffCase{"KoreanAsDeclared", "\xBE\xC8\xB3\xE7", MailCharset::Korean, MailCharset::Korean},
+        SniffCase{"ChineseAsDeclared", "\xB6\xA9\xB5\xA5", MailCharset::SimplifiedChinese,
+                  MailCharset::SimplifiedChinese},
+        SniffCase{"Big5AsDeclared", "\xAD\x71\xB3\xE6", MailCharset::TraditionalChinese,
+                  MailCharset::TraditionalChinese},
+        SniffCase{"KoreanThatIsUtf8", utf8Order, MailCharset::Korean, MailCharset::Utf8},
+        // A Japanese mail labelled gb2312 (or Big5) by a server that returned
+        // it: Japanese by its kana, in Shift_JIS or EUC-JP.
+        SniffCase{"Gb2312ThatIsShiftJis", cp932Thanks, MailCharset::SimplifiedChinese, MailCharset::ShiftJis},
+        SniffCase{"Gb2312ThatIsEucJp", eucThanks, MailCharset::SimplifiedChinese, MailCharset::EucJp},
+        SniffCase{"Big5ThatIsShiftJis", cp932Thanks, MailCharset::TraditionalChinese, MailCharset::ShiftJis},
+        // A stray kana in Chinese text does not make it Japanese.
+        SniffCase{"Gb2312WithAStrayKana",
+                  "\xD5\xE2\xCA\xC7\xCE\xD2\xC3\xC7\xA4\xCE\xD0\xC2\xB5\xEA\xC6\xCC\xA3\xAC"
+                  "\xBB\xB6\xD3\xAD\xB9\xE2\xC1\xD9",
+                  MailCharset::SimplifiedChinese, MailCharset::SimplifiedChinese},
+        // Korean's row A4 holds the Hangul letters people write alone, the
+        // rows of EUC-JP's kana: Korean text stays Korean.
+        SniffCase{"KoreanWithHangulLetters", "\xB0\xA8\xBB\xE7\xC7\xD5\xB4\xCF\xB4\xD9 \xA4\xBE\xA4\xBE",
+                  MailCharset::Korean, MailCharset::Korean},
+        // Without a label, bytes are never taken for Korean or Chinese.
+        SniffCase{"UndeclaredGb2312StaysJapanese", "\xB6\xA9\xB5\xA5", std::nullopt, MailCharset::EucJp}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST(CharsetNamedTest, KnowsTheJapaneseNamesWhateverTheirCase)
+TEST(CharsetNamedTest, KnowsTheNamesWhateverTheirCase)
 {
     EXPECT_EQ(CharsetNamed("ISO-2022-JP"), MailCharset::Iso2022Jp);
     EXPECT_EQ(CharsetNamed("Windows-31J"), MailCharset::ShiftJis);
     EXPECT_EQ(CharsetNamed("x-sjis"), MailCharset::ShiftJis);
     EXPECT_EQ(CharsetNamed("EUC-JP"), MailCharset::EucJp);
     EXPECT_EQ(CharsetNamed("us-ascii"), MailCharset::Utf8);
+    EXPECT_EQ(CharsetNamed("EUC-KR"), MailCharset::Korean);
+    EXPECT_EQ(CharsetNamed("ks_c_5601-1987"), MailCharset::Korean);
+    EXPECT_EQ(CharsetNamed("GB2312"), MailCharset::SimplifiedChinese);
+    EXPECT_EQ(CharsetNamed("gbk"), MailCharset::SimplifiedChinese);
+    EXPECT_EQ(CharsetNamed("Big5"), MailCharset::TraditionalChinese);
     EXPECT_EQ(CharsetNamed("koi8-r"), std::nullopt);
     EXPECT_EQ(CharsetNamed(""), std::nullopt);
 }
 
 // Both text boxes, and any thread that reads mails, share one table: whichever
 // asks first makes it, the others wait for it.
-TEST(SystemCp932TableTest, ThreadsShareOneTable)
+TEST(SystemMailDecodersTest, ThreadsShareOneSet)
 {
-    std::array<const Cp932Table*, 4> seen{};
+    std::array<const MailDecoders*, 4> seen{};
     std::array<std::thread, 4> threads;
     for (std::size_t index = 0; index < threads.size(); ++index) {
-        threads[index] = std::thread([&seen, index] { seen[index] = &SystemCp932Table(); });
+        threads[index] = std::thread([&seen, index] { seen[index] = &SystemMailDecoders(); });
     }
     for (std::thread& thread : threads) {
         thread.join();
     }
-    for (const Cp932Table* table : seen) {
-        EXPECT_EQ(table, &SystemCp932Table());
+    for (const MailDecoders* decoders : seen) {
+        EXPECT_EQ(decoders, &SystemMailDecoders());
     }
-    EXPECT_EQ(SystemCp932Table().Jis(0x24, 0x22), u'あ');
-    EXPECT_EQ(SystemCp932Table().Jis(0x2D, 0x21), u'①'); // an NEC special character
-    EXPECT_EQ(SystemCp932Table().Kana(0xB1), u'ｱ');
+    const Cp932Table& table = SystemMailDecoders().japanese;
+    EXPECT_EQ(table.Jis(0x24, 0x22), u'あ');
+    EXPECT_EQ(table.Jis(0x2D, 0x21), u'①'); // an NEC special character
+    EXPECT_EQ(table.Kana(0xB1), u'ｱ');
 }
 
 } // namespace

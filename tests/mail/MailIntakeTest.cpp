@@ -3,7 +3,7 @@
 #include "core/Utf8Text.h"
 #include "core/WholeFile.h"
 #include "mail/HtmlText.h"
-#include "mail/SystemCp932Table.h"
+#include "mail/SystemMailDecoders.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <QGuiApplication>
@@ -59,13 +59,14 @@ TEST(MailFixturesTest, EveryJisCodeReadsAsTheLinuxBuildReadsIt)
         table.push_back(static_cast<char>(unit & 0xFF));
         table.push_back(static_cast<char>(unit >> 8));
     };
+    const Cp932Table& system = SystemMailDecoders().japanese;
     for (unsigned row = 0x21; row <= 0x7E; ++row) {
         for (unsigned cell = 0x21; cell <= 0x7E; ++cell) {
-            append(SystemCp932Table().Jis(static_cast<unsigned char>(row), static_cast<unsigned char>(cell)));
+            append(system.Jis(static_cast<unsigned char>(row), static_cast<unsigned char>(cell)));
         }
     }
     for (unsigned kana = 0xA1; kana <= 0xDF; ++kana) {
-        append(SystemCp932Table().Kana(static_cast<unsigned char>(kana)));
+        append(system.Kana(static_cast<unsigned char>(kana)));
     }
     const std::string expected = BytesOf(fixtures / "jis-table.utf16le");
     if (table != expected) {
