@@ -5,15 +5,18 @@
 //
 //   window_map_timer <title> <settle-ms> <program> [arguments...]
 //
-// Prints "<milliseconds to map> <peak RSS in KiB>". After the map the program
-// runs <settle-ms> longer (so that work it does right after showing its window
-// counts toward its peak memory), then is ended with SIGTERM.
+// Prints "<milliseconds to map> <peak RSS in KiB> <processor milliseconds to
+// map>". The last is noted inside the program, at its first map request, by
+// the library MapCpuClock.cpp preloads; -1 when it was not. After the map the
+// program runs <settle-ms> longer (so that work it does right after showing
+// its window counts toward its peak memory), then is ended with SIGTERM.
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,12 +83,20 @@ int main(int argc, char* argv[])
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &rootEvents);
     xcb_flush(connection);
 
+    int cpuPipe[2];
+    if (pipe2(cpuPipe, O_NONBLOCK) != 0) {
+        return Fail("cannot make a pipe");
+    }
     const Clock::time_point start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        close(cpuPipe[0]);
+        setenv("LD_PRELOAD", QUILLA_MAP_CPU_CLOCK, 1);
+        setenv("QUILLA_MAP_CPU_FD", std::to_string(cpuPipe[1]).c_str(), 1);
         execvp(argv[3], argv + 3);
         _exit(127);
     }
+    close(cpuPipe[1]);
     if (child < 0) {
         return Fail("cannot start the program");
     }
@@ -132,12 +143,18 @@ int main(int argc, char* argv[])
         return Fail("no window with that title was mapped");
     }
 
+    // Written before the map request was sent, so there by the map.
+    char noted[32] = {};
+    const ssize_t got = read(cpuPipe[0], noted, sizeof noted - 1);
+    close(cpuPipe[0]);
+    const double cpu = got > 0 ? std::atof(noted) / 1e6 : -1.0;
+
     std::this_thread::sleep_for(settle);
     kill(child, SIGTERM);
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
     xcb_disconnect(connection);
-    std::printf("%.1f %ld\n", mapped.count(), usage.ru_maxrss);
+    std::printf("%.1f %ld %.2f\n", mapped.count(), usage.ru_maxrss, cpu);
     return 0;
 }
