@@ -169,6 +169,26 @@ INSTANTIATE_TEST_SUITE_P(
         UnsureCase{"Empty", true, false, u"", {}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// Through the reading itself: a line added above a value without a lead-in,
+// under a fixed line written otherwise than in the sample, so that the
+// landmarks above and below disagree on the value's line.
+TEST(ValueMarkingEdgesTest, ValueTheLandmarksDisagreeOnIsMarkedUnsure)
+{
+    const PatternState pattern = CompilePattern(
+        {u"ご注文者：<--氏名１-->", u"お届け日：指定なし", u"<--データ１-->", u"お支払い：<--データ２-->"},
+        markers);
+    const ValueMarking marking = MarkValues(
+        {u"ご注文者：中村 翔", u"会員番号：12345", u"お届け日：1月10日", u"午前中", u"お支払い：代金引換"},
+        pattern, markers);
+    const std::vector<ValueMark> expected{
+        {Field::Name1, 0, 5, 4, AsPositioned, Same(u"氏名１")},
+        {Field::Data1, 3, 0, 3, Unsure,
+         u"データ１（前後の見出しが示す位置が食い違うため、正しい値か確かではありません）"},
+        {Field::Data2, 4, 5, 4, FoundElsewhere, Elsewhere(u"データ２")}};
+    EXPECT_EQ(marking.marks, expected);
+    EXPECT_EQ(marking.missingFields, u"");
+}
+
 TEST(ValueMarkingEdgesTest, AFieldNotFoundIsMissingEvenIfUnsure)
 {
     LandmarkReading reading;

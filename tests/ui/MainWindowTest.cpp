@@ -382,6 +382,38 @@ private slots:
         QTRY_VERIFY(text->extraSelections().isEmpty());
     }
 
+    // A value the landmarks around it disagree on is marked amber with a wave
+    // and says so in its tooltip; its neighbours keep their own kinds.
+    void unsureValueIsMarkedAndExplained()
+    {
+        storePattern(
+            u"ご注文者：<--氏名１-->\r\nお届け日：指定なし\r\n<--データ１-->\r\nお支払い：<--データ２-->");
+        QCOMPARE(quilla_->form.Load(), StartUpResult::Running);
+        QVERIFY(QTest::qWaitForWindowExposed(&quilla_->form));
+        auto* text = control<QPlainTextEdit>("Text1");
+        // A line added under the name, and the delivery line written otherwise.
+        text->setPlainText(QStringLiteral(
+            "ご注文者：中村 翔\n会員番号：12345\nお届け日：1月10日\n午前中\nお支払い：代金引換"));
+
+        QTRY_COMPARE(text->extraSelections().size(), 3);
+        const QList<QTextEdit::ExtraSelection> marks = text->extraSelections();
+        QCOMPARE(marks[1].cursor.selectedText(), QStringLiteral("午前中"));
+        QCOMPARE(marks[1].format.background(), MarkFormat(MarkAgreement::Unsure).background());
+        QCOMPARE(marks[1].format.underlineStyle(), QTextCharFormat::WaveUnderline);
+        QCOMPARE(marks[0].format.background(), MarkFormat(MarkAgreement::AsPositioned).background());
+        QCOMPARE(marks[2].format.background(), MarkFormat(MarkAgreement::FoundElsewhere).background());
+
+        QTextCursor cursor(text->document());
+        cursor.setPosition(marks[1].cursor.selectionStart());
+        const QPoint point = text->cursorRect(cursor).center() + QPoint(2, 0);
+        QHelpEvent help(QEvent::ToolTip, point, text->viewport()->mapToGlobal(point));
+        QCoreApplication::sendEvent(text->viewport(), &help);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(
+            QToolTip::text(),
+            QStringLiteral("データ１（前後の見出しが示す位置が食い違うため、正しい値か確かではありません）"));
+    }
+
     // Each kind of mark is legible against the box's own colours: its black
     // text at least 4.5:1 on the mark (WCAG's AA for text), the mark at least
     // 3:1 against the box's white (WCAG's rule for what shows a state), the
