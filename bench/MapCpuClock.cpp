@@ -16,8 +16,8 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-extern "C" __attribute__((visibility("default"))) xcb_void_cookie_t xcb_map_window(xcb_connection_t* connection,
-                                                                                    xcb_window_t window)
+extern "C" __attribute__((visibility("default"))) xcb_void_cookie_t
+xcb_map_window(xcb_connection_t* connection, xcb_window_t window)
 {
     using MapWindow = xcb_void_cookie_t (*)(xcb_connection_t*, xcb_window_t);
     static const auto real = reinterpret_cast<MapWindow>(dlsym(RTLD_NEXT, "xcb_map_window"));
@@ -27,9 +27,11 @@ extern "C" __attribute__((visibility("default"))) xcb_void_cookie_t xcb_map_wind
         const char* descriptor = std::getenv("QUILLA_MAP_CPU_FD");
         if (descriptor != nullptr && clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) == 0) {
             char line[32];
-            const int length = std::snprintf(line, sizeof line, "%lld\n",
-                                             static_cast<long long>(used.tv_sec) * 1'000'000'000 + used.tv_nsec);
-            [[maybe_unused]] const ssize_t written = write(std::atoi(descriptor), line, static_cast<size_t>(length));
+            const int length =
+                std::snprintf(line, sizeof line, "%lld\n",
+                              static_cast<long long>(used.tv_sec) * 1'000'000'000 + used.tv_nsec);
+            [[maybe_unused]] const ssize_t written =
+                write(std::atoi(descriptor), line, static_cast<size_t>(length));
         }
     }
     return real(connection, window);
