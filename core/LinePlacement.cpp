@@ -50,6 +50,9 @@ public:
             placed_[pair.pattern].mail = pair.mail;
         }
         top_ = BodyTop();
+        patternHasLandmarks_ = std::any_of(shapes_.begin(), shapes_.end(), [](const PatternLineShape& shape) {
+            return shape.IsMarked() ? HasLeadIn(shape) : HasInk(shape.text);
+        });
     }
 
     // Each line looks at the mail between the landmarks around it: for a
@@ -199,7 +202,9 @@ private:
             const std::size_t missing = MissingLeadInLines(above ? from.pattern + 1 : from.pattern, first);
             start =
                 signedLine(from.mail) + signedLine(first) - signedLine(from.pattern) - signedLine(missing);
-            unsure = (above && above->unsure) || missing > 0;
+            // With no landmark found on either side, only the top of the mail
+            // places the run: a mail of another kind, or one changed all over.
+            unsure = (above && above->unsure) || missing > 0 || (!above && !below && patternHasLandmarks_);
             if (below) {
                 // The latest line the run can begin on and still leave room
                 // for itself and the pattern's lines between it and `below`.
@@ -233,6 +238,7 @@ private:
     std::vector<PlacedLine> placed_;
     Landmarks landmarks_;
     LinePair top_{0, 0};
+    bool patternHasLandmarks_ = false; // lines that a mail of its form would show
 };
 
 } // namespace

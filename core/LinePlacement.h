@@ -31,7 +31,8 @@ struct PlacedLine
 // below says otherwise (a line left out or added between them; for a run of
 // several lines, only when the run would have no room before the landmark
 // below, since a comment is as long as the customer wrote it), where the
-// nearer of the two places it, and when a line was counted as left out.
+// nearer of the two places it; when a line was counted as left out; and when
+// no landmark was found on either side although the pattern has some.
 // Without a landmark above, the top of the mail's body stands for one, one
 // that yields to the landmark below: the first line after the header blocks
 // and, in a quoted reply, the first line of the quoted block, where the

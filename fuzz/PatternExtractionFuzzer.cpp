@@ -7,12 +7,14 @@
 // says, inside its line; every value is a piece of its mail line starting at
 // the field's column; an undefined field's value is empty. The reading by
 // landmarks of the same mail: a value is the piece of the mail line it was
-// found on that begins where its finding says, and a field not found or not
-// defined is empty.
+// found on that begins where its finding says, after the line's quote prefix
+// when the mail was read without them; a field not found or not defined is
+// empty, and only a field found can be unsure of its line.
 
 #include "core/FieldExtraction.h"
 #include "core/LandmarkReading.h"
 #include "core/PatternLoading.h"
+#include "core/QuotePrefix.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInput.h"
 #include "platform/linux/IconvAnsiCodec.h"
@@ -77,7 +79,7 @@ void CheckLandmarkReading(const quilla::LandmarkReading& reading, const quilla::
         const std::u16string& value = reading.values[field];
         QUILLA_FUZZ_CHECK(finding.defined == pattern.IsDefined(field));
         if (!finding.found) {
-            QUILLA_FUZZ_CHECK(value.empty() && finding.mailLine == 0 && !finding.moved);
+            QUILLA_FUZZ_CHECK(value.empty() && finding.mailLine == 0 && !finding.moved && !finding.unsure);
             continue;
         }
         QUILLA_FUZZ_CHECK(finding.mailLine >= 1 &&
@@ -86,6 +88,8 @@ void CheckLandmarkReading(const quilla::LandmarkReading& reading, const quilla::
         const std::u16string& mailLine = extraction.MailLines[static_cast<std::size_t>(finding.mailLine) - 1];
         QUILLA_FUZZ_CHECK(finding.start >= 0 && mailLine.compare(static_cast<std::size_t>(finding.start),
                                                                  value.size(), value) == 0);
+        QUILLA_FUZZ_CHECK(!reading.unquoted ||
+                          static_cast<std::size_t>(finding.start) >= quilla::QuotePrefixLength(mailLine));
     }
 }
 

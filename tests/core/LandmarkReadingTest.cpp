@@ -366,6 +366,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {Field::Data1, u"2026年2月14日", true, false},
                    {Field::Phone1, u"080-1111-2222", true, false}},
                   {}},
+        // An inquiry pasted where a reservation form's pattern is set: no
+        // landmark anywhere, so the value lines placed by the mail's top alone
+        // are unsure.
+        ShapeCase{"MailOfAnotherKind",
+                  labelLinePattern,
+                  {u"お問い合わせありがとうございます。", u"担当の者よりご連絡いたします。", u"営業時間は平日10時から18時です。"},
+                  {{Field::Name1, u"営業時間は平日10時から18時です。", false, false, true}},
+                  {Field::PostalCode, Field::Phone1}},
+        // A form of value lines alone, which has nothing else to find: its
+        // values keep their lines, and are sure.
+        ShapeCase{"PatternOfValueLinesAlone",
+                  {u"<--氏名１-->", u"<--住所１行目-->", u"", u"<--TEL１-->"},
+                  {u"山田 太郎", u"東京都千代田区千代田1-1", u"", u"03-1234-5678"},
+                  {{Field::Name1, u"山田 太郎", false, false},
+                   {Field::Address1, u"東京都千代田区千代田1-1", false, false},
+                   {Field::Phone1, u"03-1234-5678", false, false}},
+                  {}},
         // A sample copied with its header lines: the mail's header lines are
         // read as the form's own.
         ShapeCase{"SampleWithHeaderLinesReadsThem",
