@@ -2,7 +2,8 @@
 // against a baseline that does only the unavoidable part of it: convert the
 // mail to code page 932, write it, read it back, convert it and split it into
 // lines. Beside it, the path both outputs take now: the same, then the reading
-// by the pattern's landmarks of the lines read back. Run with:
+// by the pattern's landmarks of the lines read back; and both for the mail
+// quoted in a reply. Run with:
 // build-dev/bench/extraction_bench
 
 #include "bench/SampleMail.h"
@@ -64,6 +65,28 @@ const std::u16string& Mail(std::int64_t mebibytes)
     return entry->second;
 }
 
+// The same mail quoted in a reply: "> " before every line.
+const std::u16string& QuotedMail(std::int64_t mebibytes)
+{
+    static std::map<std::int64_t, std::u16string> mails;
+    auto [entry, added] = mails.try_emplace(mebibytes);
+    if (added) {
+        const std::u16string& mail = Mail(mebibytes);
+        std::u16string& quoted = entry->second;
+        quoted.reserve(mail.size() + mail.size() / 16);
+        quoted += u"> ";
+        for (std::size_t start = 0; start < mail.size();) {
+            const std::size_t end = std::min(mail.find(u"\r\n", start), mail.size());
+            quoted.append(mail, start, end - start);
+            if (end < mail.size()) {
+                quoted += u"\r\n> ";
+            }
+            start = end + 2;
+        }
+    }
+    return entry->second;
+}
+
 // Stops the run if the path measured does not give the values it should.
 void CheckValues(const FieldValues& values)
 {
@@ -75,11 +98,9 @@ void CheckValues(const FieldValues& values)
     }
 }
 
-void ExtractionPath(benchmark::State& state)
+void MeasureExtraction(benchmark::State& state, const std::u16string& mail)
 {
-    const std::u16string& mail = Mail(state.range(0));
     const std::filesystem::path scratch = Folder() / "zetra.tmp";
-    CheckValues(ExtractFields(mail, Pattern(), scratch, codec).FieldValue);
     for (auto _ : state) {
         Extraction extraction = ExtractFields(mail, Pattern(), scratch, codec);
         benchmark::DoNotOptimize(extraction);
@@ -87,9 +108,16 @@ void ExtractionPath(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(mail.size() * sizeof(char16_t)));
 }
 
-void BothReadingsPath(benchmark::State& state)
+void ExtractionPath(benchmark::State& state)
 {
     const std::u16string& mail = Mail(state.range(0));
+    CheckValues(ExtractFields(mail, Pattern(), Folder() / "zetra.tmp", codec).FieldValue);
+    MeasureExtraction(state, mail);
+}
+
+// Both readings of `mail`; the landmarks' values are checked first.
+void MeasureBothReadings(benchmark::State& state, const std::u16string& mail)
+{
     const std::filesystem::path scratch = Folder() / "zetra.tmp";
     const MarkerSet markers = BuildMarkers();
     const Extraction checked = ExtractFields(mail, Pattern(), scratch, codec);
@@ -101,6 +129,25 @@ void BothReadingsPath(benchmark::State& state)
         benchmark::DoNotOptimize(reading);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(mail.size() * sizeof(char16_t)));
+}
+
+void BothReadingsPath(benchmark::State& state)
+{
+    MeasureBothReadings(state, Mail(state.range(0)));
+}
+
+// A reply that quotes the order: the reading aligns the mail a second time,
+// without the quote marks, and finds every value so.
+void QuotedBothReadingsPath(benchmark::State& state)
+{
+    MeasureBothReadings(state, QuotedMail(state.range(0)));
+}
+
+// The extraction alone of the quoted mail, against which the line above is
+// set (its positional values are not the sample's: every line moved right).
+void QuotedExtractionPath(benchmark::State& state)
+{
+    MeasureExtraction(state, QuotedMail(state.range(0)));
 }
 
 std::vector<std::u16string> SplitLines(std::u16string_view text)
@@ -140,6 +187,8 @@ void BaselinePath(benchmark::State& state)
 BENCHMARK(BaselinePath)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExtractionPath)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BothReadingsPath)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuotedExtractionPath)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuotedBothReadingsPath)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quilla

@@ -36,6 +36,7 @@
 #include "core/TextLines.h"
 
 #include <algorithm>
+#include <bitset>
 #include <string_view>
 #include <unordered_map>
 
@@ -43,7 +44,8 @@ namespace quilla {
 
 namespace {
 
-constexpr int kLevels = 4; // why four: at the top of this file
+constexpr int kLevels = 4;              // why four: at the top of this file
+constexpr std::size_t kUnits = 0x10000; // every UTF-16 code unit
 
 // A landmark of the range: how often it stands on each side, and where last.
 struct Sightings
@@ -128,8 +130,20 @@ private:
         if (whole.empty() && leadIns.empty()) {
             return {};
         }
+        // The units the range's keys begin with: a mail line that begins
+        // otherwise (a quoted line, most lines of a long item list) is passed
+        // over after one look, before its text is hashed or any lead-in tried.
+        std::bitset<kUnits> firsts;
+        for (const auto* side : {&whole, &leadIns}) {
+            for (const auto& entry : *side) {
+                firsts.set(entry.first.front());
+            }
+        }
         for (std::size_t line = m0; line < m1; ++line) {
             const std::u16string_view text = mail_[line];
+            if (text.empty() || !firsts.test(text.front())) {
+                continue;
+            }
             if (const auto found = whole.find(TrimEnd(text)); found != whole.end()) {
                 ++found->second.mailCount;
                 found->second.mail = line;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the extraction benchmark (dev preset) and runs it: the extraction path
 # against the plain convert-write-read-convert-split baseline, for a 1 MiB and a
-# 16 MiB mail, and the path with the landmark reading too, as medians of
+# 16 MiB mail, and the path with the landmark reading too (for the mail as sent
+# and quoted in a reply, against the extraction of the same text), as medians of
 # interleaved repetitions. Prints the ratios that
 # docs/performance.md records. Extra arguments go to the benchmark.
 set -euo pipefail
@@ -28,6 +29,14 @@ benchmark_medians extraction_bench 20 1 "$@" | awk '
     }
     printf "both readings 16 MiB / 1 MiB: wall %.1f, cpu %.1f\n",
       wall["BothReadingsPath/16"] / wall["BothReadingsPath/1"], cpu["BothReadingsPath/16"] / cpu["BothReadingsPath/1"]
+    for (size = 1; size <= 16; size *= 16) {
+      printf "quoted reply, both readings / extraction at %2d MiB: wall %.2f, cpu %.2f   (target <= 1.15)\n", size,
+        wall["QuotedBothReadingsPath/" size] / wall["QuotedExtractionPath/" size],
+        cpu["QuotedBothReadingsPath/" size] / cpu["QuotedExtractionPath/" size]
+    }
+    printf "quoted reply, both readings 16 MiB / 1 MiB: wall %.1f, cpu %.1f\n",
+      wall["QuotedBothReadingsPath/16"] / wall["QuotedBothReadingsPath/1"],
+      cpu["QuotedBothReadingsPath/16"] / cpu["QuotedBothReadingsPath/1"]
     printf "baseline   16 MiB / 1 MiB: wall %.1f, cpu %.1f\n",
       wall["BaselinePath/16"] / wall["BaselinePath/1"], cpu["BaselinePath/16"] / cpu["BaselinePath/1"]
   }'
