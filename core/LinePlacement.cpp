@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace quilla {
@@ -50,6 +51,7 @@ public:
             placed_[pair.pattern].mail = pair.mail;
         }
         top_ = BodyTop();
+        formEnd_ = FormEnd();
         patternHasLandmarks_ = std::any_of(shapes_.begin(), shapes_.end(), [](const PatternLineShape& shape) {
             return shape.IsMarked() ? HasLeadIn(shape) : HasInk(shape.text);
         });
@@ -187,24 +189,153 @@ private:
         return missing;
     }
 
+    // How many lines with ink pattern lines [begin, line) give in a mail of
+    // the form: its lines with text and its marked lines, which hold a value,
+    // but not a line with a lead-in that was not found.
+    std::size_t InkedPatternLines(std::size_t begin, std::size_t line) const
+    {
+        std::size_t inked = 0;
+        for (std::size_t at = begin; at < line; ++at) {
+            const bool leftOut = HasLeadIn(shapes_[at]) && placed_[at].mail == kNoLine;
+            inked += (shapes_[at].IsMarked() || HasInk(shapes_[at].text)) && !leftOut ? 1 : 0;
+        }
+        return inked;
+    }
+
+    // The end of the form on both sides, after its last line with ink: what
+    // a stretch without a landmark below runs up to.
+    LinePair FormEnd() const
+    {
+        LinePair end{shapes_.size(), view_.lines.size()};
+        while (end.pattern > 0 && !shapes_[end.pattern - 1].IsMarked() &&
+               !HasInk(shapes_[end.pattern - 1].text)) {
+            --end.pattern;
+        }
+        while (end.mail > 0 && !HasInk(view_.lines[end.mail - 1])) {
+            --end.mail;
+        }
+        return end;
+    }
+
+    // Whether the mail's lines of the stretch [begin, end) are more than the
+    // pattern's, the lines counted as left out aside.
+    bool LongerThanThePattern(const LinePair& begin, const LinePair& end) const
+    {
+        if (end.pattern < begin.pattern || end.mail < begin.mail) {
+            return false;
+        }
+        const std::size_t patternLines =
+            end.pattern - begin.pattern - MissingLeadInLines(begin.pattern, end.pattern);
+        return end.mail - begin.mail > patternLines;
+    }
+
+    // The mail lines with ink of the stretch [begin, end), when the mail
+    // spaces it out with blank lines the pattern's has not (a mail program
+    // that puts an empty line after every line, as Outlook does when it turns
+    // a mail's HTML into text): it is longer than the pattern's, yet holds no
+    // more lines with ink. A person reads such a stretch by its lines with
+    // ink, and so is it read. A stretch of the sample's shape is never spaced
+    // out.
+    std::optional<std::vector<std::size_t>> SpacedOutInk(const LinePair& begin, const LinePair& end) const
+    {
+        if (!LongerThanThePattern(begin, end)) {
+            return std::nullopt;
+        }
+        // Stops at the first line with ink more than the pattern's, so that
+        // a stretch with lines of text the pattern has not costs no more than
+        // the pattern's lines.
+        const std::size_t most = InkedPatternLines(begin.pattern, end.pattern);
+        std::vector<std::size_t> inked;
+        for (std::size_t line = begin.mail; line < end.mail; ++line) {
+            if (HasInk(view_.lines[line])) {
+                if (inked.size() == most) {
+                    return std::nullopt;
+                }
+                inked.push_back(line);
+            }
+        }
+        return inked;
+    }
+
+    // A run stands in the stretch from the line after the landmark above it
+    // (or the top of the body) up to the landmark below it (or the form's
+    // end), on both sides.
     void PlaceRun(std::size_t first, std::size_t last)
+    {
+        const auto next = After(first);
+        const Landmark* above = next == landmarks_.begin() ? nullptr : &*(next - 1);
+        const Landmark* below = next == landmarks_.end() ? nullptr : &*next;
+        const LinePair begin = above ? LinePair{above->pattern + 1, above->mail + 1} : top_;
+        const LinePair end = below ? LinePair{below->pattern, below->mail} : formEnd_;
+        const auto inked = SpacedOutInk(begin, end);
+        if (inked && PlaceRunOverInk(first, last, begin, end, *inked)) {
+            return;
+        }
+        PlaceRunByLines(first, last, begin, end, inked.has_value());
+    }
+
+    // Places a run in a stretch the mail spaces out, counting lines with ink
+    // (`inked`, the mail's lines with ink of the stretch) on both sides, as
+    // PlaceRunByLines counts lines. False when no line with ink is left for
+    // the run's first line: its values were left empty.
+    bool PlaceRunOverInk(std::size_t first, std::size_t last, const LinePair& begin, const LinePair& end,
+                         const std::vector<std::size_t>& inked)
+    {
+        const auto next = After(first);
+        const Landmark* above = next == landmarks_.begin() ? nullptr : &*(next - 1);
+        const Landmark* below = next == landmarks_.end() ? nullptr : &*next;
+        const auto signedCount = [](std::size_t count) { return static_cast<std::int64_t>(count); };
+        std::int64_t start = signedCount(InkedPatternLines(begin.pattern, first));
+        bool unsure = (above && above->unsure) || MissingLeadInLines(begin.pattern, first) > 0 ||
+                      (!above && !below && patternHasLandmarks_);
+        if (below) {
+            // Where the landmark below puts the run's last line.
+            const std::int64_t latest = signedCount(inked.size()) -
+                                        signedCount(InkedPatternLines(begin.pattern, end.pattern)) +
+                                        signedCount(InkedPatternLines(begin.pattern, last));
+            if (first == last ? start != latest : start > latest) {
+                unsure = true;
+                if (!above || below->pattern - last < first - above->pattern) {
+                    start = latest; // the nearer landmark places it
+                }
+            }
+        }
+        if (start < 0 || start >= signedCount(inked.size())) {
+            return false;
+        }
+        auto at = next;
+        for (std::size_t line = first; line <= last && start < signedCount(inked.size()); ++line, ++start) {
+            const std::size_t mail = inked[static_cast<std::size_t>(start)];
+            if (IsLineAfterRun(last, mail)) {
+                break;
+            }
+            at = landmarks_.insert(at, Landmark{line, mail, unsure}) + 1;
+            placed_[line] = {mail, unsure};
+        }
+        return true;
+    }
+
+    // Places a run by counting lines; `unsure` when the stretch is spaced out
+    // but the run found no line with ink in it.
+    void PlaceRunByLines(std::size_t first, std::size_t last, const LinePair& begin, const LinePair& end,
+                         bool unsure)
     {
         const auto next = After(first);
         const Landmark* above = next == landmarks_.begin() ? nullptr : &*(next - 1);
         const Landmark* below = next == landmarks_.end() ? nullptr : &*next;
         const auto signedLine = [](std::size_t line) { return static_cast<std::int64_t>(line); };
         std::int64_t start = 0;
-        bool unsure = false;
         if (above && above->pattern + 1 == first && !shapes_[above->pattern].IsMarked()) {
             start = signedLine(above->mail) + 1; // the label line above is the run's own landmark
         } else {
             const LinePair from = above ? LinePair{above->pattern, above->mail} : top_;
-            const std::size_t missing = MissingLeadInLines(above ? from.pattern + 1 : from.pattern, first);
+            const std::size_t missing = MissingLeadInLines(begin.pattern, first);
             start =
                 signedLine(from.mail) + signedLine(first) - signedLine(from.pattern) - signedLine(missing);
             // With no landmark found on either side, only the top of the mail
             // places the run: a mail of another kind, or one changed all over.
-            unsure = (above && above->unsure) || missing > 0 || (!above && !below && patternHasLandmarks_);
+            unsure = unsure || (above && above->unsure) || missing > 0 ||
+                     (!above && !below && patternHasLandmarks_);
             if (below) {
                 // The latest line the run can begin on and still leave room
                 // for itself and the pattern's lines between it and `below`.
@@ -217,6 +348,9 @@ private:
                 }
             }
         }
+        // A blank line where the pattern has a value, in a stretch with lines
+        // the pattern's has not: the value may well stand on another line.
+        const bool longer = LongerThanThePattern(begin, end);
         const std::int64_t lowest = above ? signedLine(above->mail) + 1 : 0;
         const std::int64_t limit = signedLine(below ? below->mail : view_.lines.size());
         auto at = next;
@@ -228,8 +362,9 @@ private:
             if (view_.InHeaderBlock(mail) || IsLineAfterRun(last, mail)) {
                 return;
             }
-            at = landmarks_.insert(at, Landmark{line, mail, unsure}) + 1;
-            placed_[line] = {mail, unsure};
+            const bool lineUnsure = unsure || (longer && !HasInk(view_.lines[mail]));
+            at = landmarks_.insert(at, Landmark{line, mail, lineUnsure}) + 1;
+            placed_[line] = {mail, lineUnsure};
         }
     }
 
@@ -238,6 +373,7 @@ private:
     std::vector<PlacedLine> placed_;
     Landmarks landmarks_;
     LinePair top_{0, 0};
+    LinePair formEnd_{0, 0};
     bool patternHasLandmarks_ = false; // lines that a mail of its form would show
 };
 

@@ -36,8 +36,13 @@ struct PlacedLine
 // Without a landmark above, the top of the mail's body stands for one, one
 // that yields to the landmark below: the first line after the header blocks
 // and, in a quoted reply, the first line of the quoted block, where the
-// pattern's first line with text is. The lines of a run follow one another
-// and stop at the next landmark, or at the pattern's fixed line after the
+// pattern's first line with text is. Where the mail spaces out the stretch
+// between those landmarks (or the last one and the form's end) with blank lines the pattern's has not (longer
+// than it, yet with no more lines with ink: a program that puts an empty line after every line), every
+// distance counts lines with ink instead, as a person reads them; a line that finds no line with ink left
+// there stands where the lines place it, unsure. Otherwise, a run's line placed on a blank line of a stretch
+// longer than the pattern's is unsure: its value may stand on another line, and is never silently empty. The
+// lines of a run follow one another and stop at the next landmark, or at the pattern's fixed line after the
 // run, so a shorter comment leaves its last fields empty. A line in a header
 // block is never taken. For a given pattern, linear in the mail's size.
 std::vector<PlacedLine> PlaceMarkedLines(const ReadingView& view, const std::vector<LinePair>& pairs);

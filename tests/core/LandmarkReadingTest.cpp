@@ -383,6 +383,50 @@ INSTANTIATE_TEST_SUITE_P(
                    {Field::Address1, u"東京都千代田区千代田1-1", false, false},
                    {Field::Phone1, u"03-1234-5678", false, false}},
                   {}},
+        // A blank line the sample has not, between a label and its value: the
+        // stretch between the labels holds no more lines with ink than the
+        // sample's, so the value is the line with ink under its label.
+        ShapeCase{"BlankLineBetweenALabelAndItsValue",
+                  labelLinePattern,
+                  {u"ご予約フォームより送信されました", u"■お名前", u"", u"高橋 美咲", u"■ご住所", u"〒530-0001",
+                   u"大阪府大阪市北区梅田1-1", u"■電話番号", u"06-1234-5678", u"■ご要望", u"窓側の席を希望します。"},
+                  {{Field::Name1, u"高橋 美咲", true, false},
+                   {Field::PostalCode, u"530-0001", true, false},
+                   {Field::Phone1, u"06-1234-5678", true, false}},
+                  {}},
+        // A comment whose lines were spaced out by blank lines: the memo
+        // lines take its lines with ink, in order, up to the closing line.
+        ShapeCase{"CommentLinesSpacedOut",
+                  {u"【お名前】<--氏名１-->", u"【お問い合わせ内容】", u"<--メモ１行目（金額）-->", u"<--メモ２行目-->", u"",
+                   u"このメールはフォームから自動で送信されています。"},
+                  {u"【お名前】佐藤 一", u"【お問い合わせ内容】", u"配送日を変更できますか。", u"", u"よろしくお願いします。", u"",
+                   u"このメールはフォームから自動で送信されています。"},
+                  {{Field::Memo1, u"配送日を変更できますか。", false, false},
+                   {Field::Memo1 + 1, u"よろしくお願いします。", true, false}},
+                  {}},
+        // A mail spaced out by blank lines whose phone was left empty: the
+        // labels around it leave no line with ink for it, so it stands on the
+        // line under its label, empty and unsure, never silently empty; the
+        // values around it are read as a person reads them.
+        ShapeCase{"SpacedOutWithAValueLeftEmpty",
+                  labelLinePattern,
+                  {u"ご予約フォームより送信されました", u"", u"■お名前", u"", u"高橋 美咲", u"", u"■ご住所", u"",
+                   u"〒530-0001", u"", u"大阪府大阪市北区梅田1-1", u"", u"■電話番号", u"", u"", u"", u"■ご要望", u"",
+                   u"窓側の席を希望します。", u""},
+                  {{Field::Name1, u"高橋 美咲", true, false},
+                   {Field::Address1, u"大阪府大阪市北区梅田1-1", true, false},
+                   {Field::Phone1, u"", true, false, true},
+                   {Field::Memo1 + 1, u"窓側の席を希望します。", true, false}},
+                  {}},
+        // A line of text and a blank line added under a label: the stretch
+        // is not spaced out (it has more lines with ink than the sample's),
+        // and the value under the label lands on the blank line: unsure.
+        ShapeCase{"BlankLineUnderALabelAmongAddedLines",
+                  labelLinePattern,
+                  {u"ご予約フォームより送信されました", u"■お名前", u"", u"高橋 美咲", u"（代理の者が伺います）", u"■ご住所",
+                   u"〒530-0001", u"大阪府大阪市北区梅田1-1", u"■電話番号", u"06-1234-5678"},
+                  {{Field::Name1, u"", false, false, true}, {Field::Phone1, u"06-1234-5678", true, false}},
+                  {}},
         // A sample copied with its header lines: the mail's header lines are
         // read as the form's own.
         ShapeCase{"SampleWithHeaderLinesReadsThem",
@@ -509,6 +553,16 @@ Lines ForwardedByGmail(const Lines& mail)
                   mail);
 }
 
+// An empty line after every line, as Outlook writes a mail's HTML as text.
+Lines SpacedOut(const Lines& mail)
+{
+    Lines spaced;
+    for (const std::u16string& line : mail) {
+        spaced.insert(spaced.end(), {line, u""});
+    }
+    return spaced;
+}
+
 const Wrapping wrappings[] = {
     {"AsSent", [](const Lines& mail) { return mail; }, false},
     {"QuotedWithGreaterThan", [](const Lines& mail) { return ReplyQuoting(mail, u">"); }, true},
@@ -566,6 +620,15 @@ const Wrapping wrappings[] = {
      false},
     {"ForwardedThenQuoted", [](const Lines& mail) { return ReplyQuoting(ForwardedByGmail(mail), u"> "); },
      true},
+    {"ForwardedByOutlookSpacedOut",
+     [](const Lines& mail) {
+         return Joined({u"________________________________", u"差出人: Shop <shop@example.jp>",
+                        u"送信日時: 2026年1月5日 10:00", u"宛先: owner@example.jp",
+                        u"件名: ご注文がありました", u""},
+                       SpacedOut(mail));
+     },
+     false},
+    {"SpacedOutThenQuoted", [](const Lines& mail) { return ReplyQuoting(SpacedOut(mail), u"> "); }, true},
 };
 
 class MailProgramsTest : public ::testing::TestWithParam<std::tuple<Layout, Wrapping>>
