@@ -482,16 +482,20 @@ private slots:
         QVERIFY(foot->geometry().bottom() < scrollBarTop);
         QCOMPARE(foot->geometry().left(), shortened.left());
         QCOMPARE(foot->width(), shortened.width());
-        // Its text shows on the screen, dark on its light ground.
-        const QImage pixels =
-            screenPixels(QRect(text->mapTo(&quilla_->form, foot->geometry().topLeft()), foot->size()));
-        int ink = 0;
-        for (int y = 0; y < pixels.height(); ++y) {
-            for (int x = 0; x < pixels.width(); ++x) {
-                ink += qGray(pixels.pixel(x, y)) < 96 ? 1 : 0;
+        // Its text shows on the screen, dark on its light ground: read from the
+        // screen until the line, shown a moment ago, has been drawn there.
+        const auto inkOnScreen = [&] {
+            const QImage pixels =
+                screenPixels(QRect(text->mapTo(&quilla_->form, foot->geometry().topLeft()), foot->size()));
+            int ink = 0;
+            for (int y = 0; y < pixels.height(); ++y) {
+                for (int x = 0; x < pixels.width(); ++x) {
+                    ink += qGray(pixels.pixel(x, y)) < 96 ? 1 : 0;
+                }
             }
-        }
-        QVERIFY2(ink > 50, qPrintable(QString::number(ink)));
+            return ink;
+        };
+        QTRY_VERIFY2(inkOnScreen() > 50, qPrintable(QString::number(inkOnScreen())));
         const QPalette colours = foot->palette();
         QVERIFY(ContrastRatio(colours.color(QPalette::WindowText), colours.color(QPalette::Window)) >= 7.0);
 
