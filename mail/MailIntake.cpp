@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace quilla {
 
@@ -197,6 +198,14 @@ std::u16string TextOfPart(const BodyPart& part)
                   part.html);
 }
 
+MailIntake Refused(IntakeProblem problem, IoStatus status = {})
+{
+    MailIntake intake;
+    intake.problem = problem;
+    intake.status = std::move(status);
+    return intake;
+}
+
 MailIntake TextOfMail(std::string_view bytes)
 {
     MailIntake intake;
@@ -239,10 +248,10 @@ MailIntake TextOfTextFile(std::string_view bytes)
 MailIntake TextOfMailBytes(std::string_view bytes)
 {
     if (bytes.empty()) {
-        return {IntakeProblem::Empty, {}, 0, {}};
+        return Refused(IntakeProblem::Empty);
     }
     if (bytes.starts_with(kCompoundFileSignature)) {
-        return {IntakeProblem::OutlookMessage, {}, 0, {}};
+        return Refused(IntakeProblem::OutlookMessage);
     }
     if (LooksLikeMail(bytes)) {
         return TextOfMail(bytes);
@@ -262,11 +271,11 @@ MailIntake TextOfMailFile(const std::filesystem::path& path)
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > kLargestMailFile) {
-        return {IntakeProblem::TooLarge, {}, 0, {}};
+        return Refused(IntakeProblem::TooLarge);
     }
     std::string bytes;
     if (const IoStatus status = ReadFileContents(path, bytes); !status) {
-        return {IntakeProblem::Unreadable, {}, 0, status};
+        return Refused(IntakeProblem::Unreadable, status);
     }
     return TextOfMailBytes(bytes);
 }

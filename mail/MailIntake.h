@@ -24,12 +24,23 @@ enum class IntakeProblem
     Unreadable,     // the file could not be read; `status` says why
 };
 
+// The header fields of a mail a person looks at beside its text, decoded
+// (RFC 2047 words, the mail's character set); empty where the mail has none.
+struct MailHeaders
+{
+    std::u16string from;
+    std::u16string subject;
+    std::u16string date;
+    std::string messageId; // as the mail writes it, without the angle brackets
+};
+
 struct MailIntake
 {
     IntakeProblem problem = IntakeProblem::None;
     std::u16string text;      // CR LF line ends
     std::size_t messages = 0; // mails the file held (an mbox file: the first is read)
     IoStatus status;
+    MailHeaders headers; // of the mail read (an Outlook message's too)
 };
 
 // The text a person reads in the bytes of a dropped or pasted file: the body
