@@ -4,8 +4,9 @@
 
 namespace quilla {
 
-// The GMime and GObject functions the message reading calls, by their own names.
+// The GMime, GObject and GLib functions the message reading calls, by their own names.
 #define QUILLA_GMIME_FUNCTIONS(X)                                                                            \
+    X(g_date_time_to_unix)                                                                                   \
     X(g_object_unref)                                                                                        \
     X(g_type_check_instance_is_a)                                                                            \
     X(g_mime_init)                                                                                           \
@@ -13,6 +14,10 @@ namespace quilla {
     X(g_mime_content_type_is_type)                                                                           \
     X(g_mime_content_type_parse)                                                                             \
     X(g_mime_data_wrapper_write_to_stream)                                                                   \
+    X(g_mime_header_get_raw_value)                                                                           \
+    X(g_mime_header_list_get_header)                                                                         \
+    X(g_mime_message_get_date)                                                                               \
+    X(g_mime_message_get_message_id)                                                                         \
     X(g_mime_message_get_mime_part)                                                                          \
     X(g_mime_message_part_get_message)                                                                       \
     X(g_mime_message_part_get_type)                                                                          \
@@ -20,6 +25,7 @@ namespace quilla {
     X(g_mime_multipart_get_part)                                                                             \
     X(g_mime_multipart_get_type)                                                                             \
     X(g_mime_object_get_header)                                                                              \
+    X(g_mime_object_get_header_list)                                                                         \
     X(g_mime_parser_construct_message)                                                                       \
     X(g_mime_parser_new_with_stream)                                                                         \
     X(g_mime_parser_set_format)                                                                              \

@@ -2,10 +2,12 @@
 
 #include "core/TextLines.h"
 #include "core/WholeFile.h"
+#include "mail/HeaderText.h"
 #include "mail/HtmlText.h"
 #include "mail/MailMessage.h"
 #include "mail/SystemMailDecoders.h"
 
+#include <QDateTime>
 #include <QLatin1StringView>
 #include <QStringDecoder>
 #include <QStringView>
@@ -198,6 +200,29 @@ std::u16string TextOfPart(const BodyPart& part)
                   part.html);
 }
 
+// A date as "YYYY-MM-DD HH:MM" in this computer's time, whatever zone and
+// form the mail wrote it in: dates of a batch sort and compare as text, and
+// read as the mail program shows them.
+std::u16string LocalDateText(std::int64_t unixTime)
+{
+    return QDateTime::fromSecsSinceEpoch(unixTime)
+        .toLocalTime()
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+        .toStdU16String();
+}
+
+MailHeaders HeadersOf(const RawHeaders& raw)
+{
+    const MailDecoders& decoders = SystemMailDecoders();
+    MailHeaders headers;
+    headers.from = TextOfHeaderField(raw.from, decoders);
+    headers.subject = TextOfHeaderField(raw.subject, decoders);
+    // A date the mail writes in a form no program reads stays as it is written.
+    headers.date = raw.unixTime ? LocalDateText(*raw.unixTime) : TextOfHeaderField(raw.date, decoders);
+    headers.messageId = raw.messageId;
+    return headers;
+}
+
 MailIntake Refused(IntakeProblem problem, IoStatus status = {})
 {
     MailIntake intake;
@@ -211,6 +236,7 @@ MailIntake TextOfMail(std::string_view bytes)
     MailIntake intake;
     const MessageBodies bodies = ReadMessageBodies(bytes);
     intake.messages = bodies.messages;
+    intake.headers = HeadersOf(bodies.headers);
     if (bodies.parts.empty()) {
         intake.problem = IntakeProblem::NoTextPart;
         return intake;

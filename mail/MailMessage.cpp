@@ -120,6 +120,32 @@ BodyPart ReadPart(const GMimeLibrary& gmime, GMimeMessage* message, const TextPa
     return body;
 }
 
+std::string RawField(const GMimeLibrary& gmime, GMimeMessage* message, const char* name)
+{
+    GMimeHeaderList* list = gmime.g_mime_object_get_header_list(reinterpret_cast<GMimeObject*>(message));
+    GMimeHeader* header = list != nullptr ? gmime.g_mime_header_list_get_header(list, name) : nullptr;
+    const char* value = header != nullptr ? gmime.g_mime_header_get_raw_value(header) : nullptr;
+    return value != nullptr ? value : "";
+}
+
+RawHeaders ReadHeaders(const GMimeLibrary& gmime, GMimeMessage* message)
+{
+    RawHeaders headers;
+    headers.from = RawField(gmime, message, "From");
+    headers.subject = RawField(gmime, message, "Subject");
+    headers.date = RawField(gmime, message, "Date");
+    // GMime takes a date it cannot read for the epoch's start; no mail is that old.
+    if (GDateTime* date = gmime.g_mime_message_get_date(message)) {
+        if (const std::int64_t seconds = gmime.g_date_time_to_unix(date); seconds > 0) {
+            headers.unixTime = seconds;
+        }
+    }
+    if (const char* id = gmime.g_mime_message_get_message_id(message)) {
+        headers.messageId = id;
+    }
+    return headers;
+}
+
 void ReadMessage(const GMimeLibrary& gmime, GMimeMessage* message, int depth, std::vector<BodyPart>& parts)
 {
     GMimeObject* body = gmime.g_mime_message_get_mime_part(message);
@@ -157,6 +183,7 @@ MessageBodies ReadMessageBodies(std::string_view bytes)
         return result;
     }
     result.messages = 1;
+    result.headers = ReadHeaders(gmime, first.get());
     ReadMessage(gmime, first.get(), 0, result.parts);
     while (mbox) {
         const GObjectPtr<GMimeMessage> next(gmime.g_mime_parser_construct_message(parser.get(), nullptr));

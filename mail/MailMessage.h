@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,19 @@ struct BodyPart
     std::string from; // the From field of the message the part belongs to
 };
 
+// The header fields a person looks at beside the text, as the message
+// writes them: raw values (folded, RFC 2047 words and 8-bit bytes as sent;
+// HeaderText.h reads them), the date as GMime reads it, the Message-ID
+// without its angle brackets.
+struct RawHeaders
+{
+    std::string from;
+    std::string subject;
+    std::string date;
+    std::optional<std::int64_t> unixTime; // the date, where it is one
+    std::string messageId;
+};
+
 struct MessageBodies
 {
     // The message's own text, then the text of each mail forwarded inside it
@@ -24,6 +39,7 @@ struct MessageBodies
     // How many messages the input held (an mbox file may hold several; only
     // the first is read).
     std::size_t messages = 0;
+    RawHeaders headers; // of the message read (the first of an mbox file)
 };
 
 // Reads a message in RFC 822 / MIME form, or the first message of an mbox

@@ -6,6 +6,7 @@
 #include "mail/SystemMailDecoders.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,63 @@ TEST(MailFixturesTest, AnMboxFileGivesItsFirstMailAndHowManyItHeld)
 {
     const MailIntake intake = TextOfMailFile(fixtures / "two-orders.mbox");
     EXPECT_EQ(intake.messages, 2u);
+}
+
+// The fields shown beside a mail's text: decoded, the date in this
+// computer's time, the Message-ID without its brackets.
+TEST(MailHeadersTest, DecodedAsAPersonReadsThem)
+{
+    const std::string mail = "From: =?ISO-2022-JP?B?GyRCOzNFRBsoQg==?= <yamada@example.jp>\r\n"
+                             "Subject: =?ISO-2022-JP?B?GyRCJDRDbUo4JCIkaiQsJEgkJiQ0JDYkJCReJDkbKEI=?=\r\n"
+                             "\t=?ISO-2022-JP?B?GyRCLSEbKEI=?=\r\n"
+                             "Date: Tue, 4 Jun 2024 09:05:00 +0900\r\n"
+                             "Message-ID: <A-12.345@shop.example.jp>\r\n"
+                             "MIME-Version: 1.0\r\n"
+                             "Content-Type: text/plain; charset=ISO-2022-JP\r\n\r\n"
+                             "\x1b$B!ZCmJ8![\x1b(B\r\n";
+    const MailIntake intake = TextOfMailBytes(mail);
+    EXPECT_EQ(intake.problem, IntakeProblem::None);
+    EXPECT_EQ(intake.headers.from, u"山田 <yamada@example.jp>");
+    EXPECT_EQ(intake.headers.subject, u"ご注文ありがとうございます①");
+    // 2024-06-04 00:05 UTC, as this computer's clock shows it.
+    const QString local =
+        QDateTime::fromSecsSinceEpoch(1717459500).toLocalTime().toString(u"yyyy-MM-dd HH:mm");
+    EXPECT_EQ(intake.headers.date, local.toStdU16String());
+    EXPECT_EQ(intake.headers.messageId, "A-12.345@shop.example.jp");
+}
+
+TEST(MailHeadersTest, ADateNoProgramReadsStaysAsWritten)
+{
+    const MailIntake intake =
+        TextOfMailBytes("From: shop@example.jp\r\nDate: early June\r\nSubject: x\r\n\r\nbody\r\n");
+    EXPECT_EQ(intake.headers.date, u"early June");
+    EXPECT_TRUE(intake.headers.messageId.empty());
+}
+
+TEST(MailHeadersTest, AnMboxFileGivesTheFirstMailsFields)
+{
+    const MailIntake intake =
+        TextOfMailBytes("From a@example.jp Tue Jun  4 09:05:00 2024\n"
+                        "From: a@example.jp\nSubject: first\nMessage-ID: <1@a>\n\none\n\n"
+                        "From b@example.jp Tue Jun  4 09:06:00 2024\n"
+                        "From: b@example.jp\nSubject: second\nMessage-ID: <2@b>\n\ntwo\n");
+    EXPECT_EQ(intake.messages, 2u);
+    EXPECT_EQ(intake.headers.subject, u"first");
+    EXPECT_EQ(intake.headers.from, u"a@example.jp");
+    EXPECT_EQ(intake.headers.messageId, "1@a");
+}
+
+// A mail without a text part still has its fields, for the row that says so.
+TEST(MailHeadersTest, KeptWhereTheMailHasNoTextPart)
+{
+    const std::string mail =
+        "From: a@example.jp\r\nSubject: photo\r\nMIME-Version: 1.0\r\n"
+        "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
+        "--b\r\nContent-Type: image/png\r\nContent-Disposition: attachment; filename=a.png\r\n"
+        "Content-Transfer-Encoding: base64\r\n\r\niVBORw0KGgo=\r\n--b--\r\n";
+    const MailIntake intake = TextOfMailBytes(mail);
+    EXPECT_EQ(intake.problem, IntakeProblem::NoTextPart);
+    EXPECT_EQ(intake.headers.subject, u"photo");
 }
 
 struct RefusedCase
