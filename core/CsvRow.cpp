@@ -23,16 +23,22 @@ std::u16string CsvCell(std::u16string_view value)
     return quoted;
 }
 
-std::u16string BuildCsvRow(const FieldValues& values, const PatternState& pattern)
+std::u16string CsvFieldCells(const FieldValues& values, const PatternState& pattern)
 {
-    std::u16string row;
+    std::u16string cells;
     for (std::size_t field = 0; field < values.size(); ++field) {
         if (pattern.IsDefined(field)) {
-            row += CsvCell(values[field]);
-            row += u',';
+            cells += CsvCell(values[field]);
+            cells += u',';
         }
     }
-    row += u"\r\n";
+    return cells;
+}
+
+std::u16string BuildCsvRow(const FieldValues& values, const PatternState& pattern)
+{
+    std::u16string row = CsvFieldCells(values, pattern);
+    row += kCsvLineEnd;
     return row;
 }
 

@@ -17,8 +17,14 @@ namespace quilla {
 // Any other value goes out exactly as extracted.
 std::u16string CsvCell(std::u16string_view value);
 
-// The values of the defined fields in field order, each followed by a comma,
-// then CR LF. Undefined fields add nothing.
+// The cells of the defined fields' values in field order, each followed by a
+// comma; undefined fields add nothing. A row of the single export and every
+// row of a batch begins with these.
+std::u16string CsvFieldCells(const FieldValues& values, const PatternState& pattern);
+
+inline constexpr std::u16string_view kCsvLineEnd = u"\r\n";
+
+// The single export's row: CsvFieldCells, then CR LF.
 std::u16string BuildCsvRow(const FieldValues& values, const PatternState& pattern);
 
 } // namespace quilla

@@ -47,4 +47,13 @@ Extraction ExtractFields(std::u16string_view mailText, const PatternState& patte
     return extraction;
 }
 
+Extraction ExtractFieldsInMemory(std::u16string_view mailText, const PatternState& pattern,
+                                 const AnsiCodec& codec)
+{
+    Extraction extraction;
+    extraction.MailLines = LinesThroughLineFile(mailText, codec);
+    extraction.FieldValue = CutFields(extraction.MailLines, pattern);
+    return extraction;
+}
+
 } // namespace quilla

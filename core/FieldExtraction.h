@@ -40,4 +40,11 @@ struct Extraction
 Extraction ExtractFields(std::u16string_view mailText, const PatternState& pattern,
                          const std::filesystem::path& scratchFile, const AnsiCodec& codec);
 
+// ExtractFields without the scratch file: the mail goes through the same
+// escaping and code page in memory (LinesThroughLineFile), so its lines and
+// values are those ExtractFields gives when the file is written and read whole.
+// Safe on any thread when the codec is.
+Extraction ExtractFieldsInMemory(std::u16string_view mailText, const PatternState& pattern,
+                                 const AnsiCodec& codec);
+
 } // namespace quilla

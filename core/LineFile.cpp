@@ -145,11 +145,26 @@ std::vector<std::u16string> SplitLineFileText(std::u16string_view decoded)
     return lines;
 }
 
-IoStatus WriteLineFile(const std::filesystem::path& path, std::u16string_view text, const AnsiCodec& codec)
+std::string EncodeLineFile(std::u16string_view text, const AnsiCodec& codec)
 {
     std::string bytes;
     ForEachStoredPiece(text, [&](std::u16string_view piece) { bytes += codec.Encode(piece); });
-    return ReplaceFileContents(path, bytes);
+    return bytes;
+}
+
+std::vector<std::u16string> DecodeLineFile(std::string_view bytes, const AnsiCodec& codec)
+{
+    return SplitLineFileText(codec.Decode(bytes));
+}
+
+std::vector<std::u16string> LinesThroughLineFile(std::u16string_view text, const AnsiCodec& codec)
+{
+    return DecodeLineFile(EncodeLineFile(text, codec), codec);
+}
+
+IoStatus WriteLineFile(const std::filesystem::path& path, std::u16string_view text, const AnsiCodec& codec)
+{
+    return ReplaceFileContents(path, EncodeLineFile(text, codec));
 }
 
 LineFileContents ReadLineFile(const std::filesystem::path& path, const AnsiCodec& codec)
@@ -162,7 +177,7 @@ LineFileContents ReadLineFile(const std::filesystem::path& path, const AnsiCodec
         const std::size_t lastEnd = bytes.rfind("\r\n");
         bytes.resize(lastEnd == std::string::npos ? 0 : lastEnd + 2);
     }
-    contents.lines = SplitLineFileText(codec.Decode(bytes));
+    contents.lines = DecodeLineFile(bytes, codec);
     return contents;
 }
 

@@ -32,6 +32,18 @@ std::u16string UnescapeLine(std::u16string_view item);
 // is delivered as well; nothing follows a final CR LF.
 std::vector<std::u16string> SplitLineFileText(std::u16string_view decoded);
 
+// The bytes of the line file that holds `text`: escaped, then encoded a piece
+// at a time. WriteLineFile writes exactly these.
+std::string EncodeLineFile(std::u16string_view text, const AnsiCodec& codec);
+
+// The lines the bytes of a line file hold: decoded, split and unescaped.
+// ReadLineFile reads exactly these.
+std::vector<std::u16string> DecodeLineFile(std::string_view bytes, const AnsiCodec& codec);
+
+// The lines `text` gives when written to a line file and read back, without
+// the file: what a pattern's positions are counted against.
+std::vector<std::u16string> LinesThroughLineFile(std::u16string_view text, const AnsiCodec& codec);
+
 // Replaces the file at `path` in one piece with the escaped form of `text`.
 IoStatus WriteLineFile(const std::filesystem::path& path, std::u16string_view text, const AnsiCodec& codec);
 

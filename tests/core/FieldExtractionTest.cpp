@@ -93,5 +93,41 @@ TEST(ExtractFieldsTest, SurrogatePairsBeforeTheValueKeepItsColumn)
     EXPECT_EQ(extraction.FieldValue[Field::Url], u"https://example.jp/");
 }
 
+// The batch reads each mail without the scratch file; the lines and values
+// must be those the file gives, whatever the text holds: the escapes' own
+// texts, lone CRs and LFs, characters the code page lacks or holds only as
+// look-alikes, and line ends and surrogate pairs at the edges of the pieces
+// a long mail is encoded in.
+TEST(ExtractFieldsTest, InMemoryGivesWhatTheScratchFileGives)
+{
+    const PatternState pattern = CompilePattern(
+        {u"注文", u"お名前：<--氏名１--> 様", u"<--メモ１行目-->", u"TEL <--TEL１-->"}, markers);
+    std::vector<std::u16string> texts{
+        u"",
+        u"注文\r\nお名前：山田,太郎 様\r\nx，y\r\nTEL 03-1234-5678\r\n",
+        u"注文\rまだ\nお名前：#$%&::>##$$%%&& 様\r\n\r\n",
+        u"\U0001F600\r\nお名前：caf\u00e9 \u2212\u301c\uff5e 様\r\n",
+        u"\r\n\r\n\r\n",
+    };
+    // Halves of surrogate pairs alone, as a damaged mail may hold them.
+    texts.push_back(u"注文\r\nお名前：" + std::u16string(1, char16_t{0xD800}) + u" 様\r\nTEL " +
+                    std::u16string(1, char16_t{0xDC00}));
+    for (const std::size_t lead : {32766U, 32767U, 32768U, 65535U}) {
+        for (const std::u16string_view tail : {u"\r\nお名前：a,b 様", u"\U0001F600\r\nc", u"，\r\n"}) {
+            texts.push_back(std::u16string(lead, u'a') + std::u16string(tail));
+        }
+    }
+    testing::ScratchFolder folder;
+    const auto scratch = folder / "zetra.tmp";
+    for (const std::u16string& text : texts) {
+        const Extraction throughFile = ExtractFields(text, pattern, scratch, codec);
+        ASSERT_TRUE(throughFile.Scratch);
+        const Extraction inMemory = ExtractFieldsInMemory(text, pattern, codec);
+        EXPECT_EQ(inMemory.MailLines, throughFile.MailLines) << text.size() << " units";
+        EXPECT_EQ(inMemory.FieldValue, throughFile.FieldValue) << text.size() << " units";
+        EXPECT_TRUE(inMemory.Scratch);
+    }
+}
+
 } // namespace
 } // namespace quilla
