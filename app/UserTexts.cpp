@@ -111,4 +111,32 @@ std::u16string MarkToolTip(std::u16string_view field, std::u16string_view meanin
     return std::u16string(field) + u"（" + std::u16string(meaning) + u"）";
 }
 
+std::u16string RowShapeDiffersText(std::u16string_view fieldNames)
+{
+    return u"見本と形が違います：" + std::u16string(fieldNames);
+}
+
+std::u16string RowValuesToCheckText(std::u16string_view fieldNames)
+{
+    return u"値を確かめて下さい：" + std::u16string(fieldNames);
+}
+
+std::u16string RowFieldsMissingText(std::u16string_view fieldNames)
+{
+    return u"見本の項目が見つかりません：" + std::u16string(fieldNames);
+}
+
+std::u16string RowDuplicateText(std::size_t earlierNumber)
+{
+    return DecimalText(static_cast<std::int64_t>(earlierNumber)) + u"通目と同じメールです";
+}
+
+std::u16string LayoutMayHaveChangedText(std::int64_t nowPercent, std::int64_t lastPercent)
+{
+    return u"見本どおりに読めなかったメールが " + DecimalText(nowPercent) + u"% あります（前回は " +
+           DecimalText(lastPercent) +
+           u"%）。\r\nお店のメールの形が変わったのかもしれません。新しいメールを見本にして、"
+           u"データ抽出パターンを設定し直して下さい";
+}
+
 } // namespace quilla

@@ -127,6 +127,37 @@ inline constexpr std::u16string_view kHandOffFailed =
 // home page; install it?", on three lines.
 std::u16string CompanionMissingQuestion(int majorVersion);
 
+// A batch's rows: the status column's words and the reasons beside them.
+inline constexpr std::u16string_view kStatusOk = u"OK";
+inline constexpr std::u16string_view kStatusNeedsLook = u"要確認";
+inline constexpr std::u16string_view kStatusFieldsMissing = u"項目なし";
+inline constexpr std::u16string_view kStatusDuplicate = u"重複";
+inline constexpr std::u16string_view kStatusUnreadable = u"読めない";
+inline constexpr std::u16string_view kRowAsSample = u"見本と同じ形です";
+// "見本と形が違います：氏名１、TEL１" and the like, a field's names joined.
+std::u16string RowShapeDiffersText(std::u16string_view fieldNames);
+std::u16string RowValuesToCheckText(std::u16string_view fieldNames);
+std::u16string RowFieldsMissingText(std::u16string_view fieldNames);
+// "3通目と同じメールです".
+std::u16string RowDuplicateText(std::size_t earlierNumber);
+inline constexpr std::u16string_view kRowEmptyFile = u"空のファイルです";
+inline constexpr std::u16string_view kRowNotMail = u"メールでもテキストでもありません";
+inline constexpr std::u16string_view kRowOutlookMessage = u"Outlook のメッセージを読めません";
+inline constexpr std::u16string_view kRowAttachmentsOnly = u"添付ファイルだけのメールです";
+inline constexpr std::u16string_view kRowTooLarge = u"大きすぎます（64MB まで）";
+inline constexpr std::u16string_view kRowNotAFile = u"ファイルではありません（パイプ、デバイスなど）";
+inline constexpr std::u16string_view kRowUnreadable = u"読み込めません";
+// The batch CSV's optional columns after the fields.
+inline constexpr std::u16string_view kColumnStatus = u"状態";
+inline constexpr std::u16string_view kColumnReason = u"理由";
+inline constexpr std::u16string_view kColumnFrom = u"差出人";
+inline constexpr std::u16string_view kColumnSubject = u"件名";
+inline constexpr std::u16string_view kColumnDate = u"日付";
+inline constexpr std::u16string_view kColumnFile = u"ファイル";
+// Far more rows than last time need a look for the same pattern: "<now>% of
+// the mails (last time <last>%) are not read as the sample; ..."
+std::u16string LayoutMayHaveChangedText(std::int64_t nowPercent, std::int64_t lastPercent);
+
 // A failed file operation in the user's words: what could not be done, then
 // the system's reason, e.g. "ファイルを置き換えられません: Is a directory".
 std::u16string FailureText(const IoStatus& status);

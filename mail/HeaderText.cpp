@@ -95,7 +95,8 @@ std::optional<EncodedWord> EncodedWordAt(std::string_view text)
         return std::nullopt;
     }
     const std::size_t charsetEnd = text.find('?', 2);
-    if (charsetEnd == std::string_view::npos || charsetEnd + 2 >= text.size() || text[charsetEnd + 2] != '?') {
+    if (charsetEnd == std::string_view::npos || charsetEnd + 2 >= text.size() ||
+        text[charsetEnd + 2] != '?') {
         return std::nullopt;
     }
     const std::size_t textStart = charsetEnd + 3;
@@ -131,7 +132,8 @@ bool IsBlank(char c)
 }
 
 // Bytes in a charset a word names, or as the bytes say where the name is unknown.
-std::u16string Decoded(std::string_view bytes, std::optional<MailCharset> declared, const MailDecoders& decoders)
+std::u16string Decoded(std::string_view bytes, std::optional<MailCharset> declared,
+                       const MailDecoders& decoders)
 {
     return DecodeMailText(bytes, CharsetOfBytes(bytes, declared), decoders);
 }

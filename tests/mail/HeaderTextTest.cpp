@@ -32,12 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The NEC special row, which strict ISO-2022-JP lacks, read as code page 932 reads it.
         HeaderCase{"Iso2022JpWindowsExtension", "=?ISO-2022-JP?B?GyRCLSEbKEI=?=", u"①"},
         HeaderCase{"ShiftJisWord", "=?shift_jis?B?h0CU1ILMko2Vtg==?=", u"①番の注文"},
-        HeaderCase{"QEncodedWithUnderscoreForSpace", "=?UTF-8?Q?=E6=B3=A8=E6=96=87_=E7=A2=BA=E8=AA=8D?=",
-                   u"注文 確認"},
+        HeaderCase{"QEncodedWithUnderscoreForSpace",
+                   "=?UTF-8?Q?=E6=B3=A8=E6=96=87_=E7=A2=BA=E8=AA=8D?=", u"注文 確認"},
         // A UTF-8 character cut between two words, folded onto the next line:
         // the blanks between the words go, the character is whole.
-        HeaderCase{"CharacterSplitOverFoldedWords", "=?utf-8?B?5bGx5w==?=\r\n =?utf-8?B?lLAg6Iqx5a2Q?=",
-                   u"山田 花子"},
+        HeaderCase{"CharacterSplitOverFoldedWords",
+                   "=?utf-8?B?5bGx5w==?=\r\n =?utf-8?B?lLAg6Iqx5a2Q?=", u"山田 花子"},
         HeaderCase{"NameWordBeforeAddress", "=?utf-8?B?5bGx55Sw?= <yamada@example.jp>",
                    u"山田 <yamada@example.jp>"},
         HeaderCase{"LanguageAfterCharset", "=?iso-2022-jp*ja?B?GyRCLSEbKEI=?=", u"①"},

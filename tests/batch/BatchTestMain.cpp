@@ -1,0 +1,12 @@
+// The mail intake lays HTML bodies out with Qt Gui, which wants its
+// application object.
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QGuiApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
