@@ -50,8 +50,9 @@ inline constexpr std::u16string_view kSaveFailed = u"設定を保存できませ
 // A file or a mail program's mail dropped or pasted into a text box.
 inline constexpr std::u16string_view kNotMailOrText =
     u"このファイルはメールでもテキストでもないため、読み込めません\r\nメール（.eml）、メールボックス（mbox）、テキスト（.txt）、HTMLのファイルを読み込めます";
+// An Outlook message whose compound file is damaged (or libgsf is missing).
 inline constexpr std::u16string_view kOutlookMessageFile =
-    u"Outlook のメッセージ形式（.msg）のファイルは読み込めません\r\nOutlook でメールを開いて本文をコピーし、貼り付けて下さい";
+    u"この Outlook のメッセージ（.msg）は読み込めませんでした（ファイルが壊れているかもしれません）\r\nOutlook でメールを開いて本文をコピーし、貼り付けて下さい";
 inline constexpr std::u16string_view kEmptyFile = u"ファイルが空です";
 inline constexpr std::u16string_view kNoTextInMail =
     u"このメールには読める本文がありません（添付ファイルだけのメールです）";

@@ -21,9 +21,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION office)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://orvanet.example/")
 # The libraries it links come from dpkg-shlibdeps; what it loads or starts at
 # run time is named here: Qt's X11 platform plugin, GMime (loaded at the first
-# mail file, mail/GMimeLibrary.h), a Japanese font for its windows, and
-# xdg-open for the CSV, the manual and web pages.
+# mail file, mail/GMimeLibrary.h), libgsf (loaded at the first Outlook message,
+# mail/GsfLibrary.h), a Japanese font for its windows, and xdg-open for the
+# CSV, the manual and web pages.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qt6-qpa-plugins, libgmime-3.0-0, fonts-noto-cjk | fonts-ipafont-gothic | fonts-vlgothic, xdg-utils")
+  "qt6-qpa-plugins, libgmime-3.0-0, libgsf-1-114, fonts-noto-cjk | fonts-ipafont-gothic | fonts-vlgothic, xdg-utils")
 include(CPack)

@@ -1,8 +1,7 @@
 #include "mail/GMimeLibrary.h"
 
-#ifndef _WIN32
-#include <dlfcn.h>
-#endif
+#include "mail/SharedLibrary.h"
+
 #include <optional>
 
 namespace quilla {
@@ -25,25 +24,19 @@ std::optional<GMimeLibrary> Load()
 // and dlsym finds their functions through it.
 constexpr const char* kGMimeLibrary = "libgmime-3.0.so.0";
 
-template <typename Function> bool Find(void* handle, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    return function != nullptr;
-}
-
 std::optional<GMimeLibrary> Load()
 {
-    void* const handle = dlopen(kGMimeLibrary, RTLD_NOW | RTLD_LOCAL);
+    void* const handle = OpenSharedLibrary(kGMimeLibrary);
     if (handle == nullptr) {
         return std::nullopt;
     }
     GMimeLibrary library{};
     bool complete = true;
-#define QUILLA_GMIME_FIND(name) complete = Find(handle, #name, library.name) && complete;
+#define QUILLA_GMIME_FIND(name) complete = FindFunction(handle, #name, library.name) && complete;
     QUILLA_GMIME_FUNCTIONS(QUILLA_GMIME_FIND)
 #undef QUILLA_GMIME_FIND
     if (!complete) {
-        dlclose(handle);
+        CloseSharedLibrary(handle);
         return std::nullopt;
     }
     return library; // stays loaded until the process ends

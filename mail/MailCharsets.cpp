@@ -480,6 +480,36 @@ char16_t Cp932Table::Kana(unsigned char byte) const
     return kana_[byte - kKanaFirst];
 }
 
+std::optional<MailCharset> CharsetOfCodePage(unsigned codePage)
+{
+    switch (codePage) {
+    case 65001:
+    case 20127:
+        return MailCharset::Utf8;
+    case 50220:
+    case 50221:
+    case 50222:
+        return MailCharset::Iso2022Jp;
+    case 932:
+        return MailCharset::ShiftJis;
+    case 51932:
+    case 20932:
+        return MailCharset::EucJp;
+    case 1252:
+    case 28591:
+        return MailCharset::Latin1;
+    case 949:
+    case 51949:
+        return MailCharset::Korean;
+    case 936:
+        return MailCharset::SimplifiedChinese;
+    case 950:
+        return MailCharset::TraditionalChinese;
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<MailCharset> CharsetNamed(std::string_view name)
 {
     std::string lower(name);

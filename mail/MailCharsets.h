@@ -28,6 +28,11 @@ enum class MailCharset
 // nothing for a name the program does not know.
 std::optional<MailCharset> CharsetNamed(std::string_view name);
 
+// The character set a Windows code page number stands for (Outlook messages
+// and RTF name theirs so: 932, 50220, 65001, ...), or nothing for one the
+// program does not know.
+std::optional<MailCharset> CharsetOfCodePage(unsigned codePage);
+
 // What the bytes really are. Mails often declare a character set their bytes
 // are not in (an "iso-2022-jp" body in UTF-8 or Shift_JIS, a "utf-8" body in
 // Shift_JIS, no charset at all): the declaration is taken when the bytes fit

@@ -5,6 +5,7 @@
 #include "mail/HeaderText.h"
 #include "mail/HtmlText.h"
 #include "mail/MailMessage.h"
+#include "mail/OutlookMessage.h"
 #include "mail/SystemMailDecoders.h"
 
 #include <QDateTime>
@@ -250,6 +251,45 @@ MailIntake TextOfMail(std::string_view bytes)
     return intake;
 }
 
+std::u16string SenderText(const OutlookMessage& message)
+{
+    if (message.senderAddress.empty() || message.senderName == message.senderAddress) {
+        return message.senderName.empty() ? message.senderAddress : message.senderName;
+    }
+    if (message.senderName.empty()) {
+        return message.senderAddress;
+    }
+    return message.senderName + u" <" + message.senderAddress + u">";
+}
+
+MailIntake TextOfOutlookMessage(std::string_view bytes)
+{
+    const OutlookMessage message = ReadOutlookMessage(bytes);
+    switch (message.problem) {
+    case OutlookProblem::None:
+        break;
+    case OutlookProblem::NotAMessage:
+        return Refused(IntakeProblem::NotText);
+    case OutlookProblem::Damaged:
+    case OutlookProblem::NoReader:
+        return Refused(IntakeProblem::OutlookMessage);
+    }
+    MailIntake intake;
+    intake.messages = 1;
+    intake.headers.from = SenderText(message);
+    intake.headers.subject = message.subject;
+    if (message.unixTime) {
+        intake.headers.date = LocalDateText(*message.unixTime);
+    }
+    intake.headers.messageId = message.messageId;
+    intake.text = TextOf(message.body, message.html);
+    if (intake.text.find_first_not_of(u" \t\r\n") == std::u16string::npos) {
+        intake.problem = IntakeProblem::NoTextPart;
+        intake.text.clear();
+    }
+    return intake;
+}
+
 MailIntake TextOfTextFile(std::string_view bytes)
 {
     MailIntake intake;
@@ -277,7 +317,7 @@ MailIntake TextOfMailBytes(std::string_view bytes)
         return Refused(IntakeProblem::Empty);
     }
     if (bytes.starts_with(kCompoundFileSignature)) {
-        return Refused(IntakeProblem::OutlookMessage);
+        return TextOfOutlookMessage(bytes);
     }
     if (LooksLikeMail(bytes)) {
         return TextOfMail(bytes);

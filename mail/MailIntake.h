@@ -18,7 +18,7 @@ enum class IntakeProblem
     None,
     Empty,          // nothing in the file
     NotText,        // neither a mail nor text: a picture, a program, a document
-    OutlookMessage, // Outlook's own .msg format
+    OutlookMessage, // an Outlook message (.msg) that cannot be read: damaged, or no libgsf
     NoTextPart,     // a mail without a part to read (only attachments)
     TooLarge,       // beyond kLargestMailFile
     Unreadable,     // the file could not be read; `status` says why
@@ -44,7 +44,8 @@ struct MailIntake
 };
 
 // The text a person reads in the bytes of a dropped or pasted file: the body
-// of a mail (RFC 822 / MIME, or the first mail of an mbox file), an HTML
+// of a mail (RFC 822 / MIME, or the first mail of an mbox file), the body of
+// an Outlook message (OutlookMessage.h), an HTML
 // page's text, or a text file, decoded as its bytes say (the Japanese sets
 // through SystemMailDecoders.h). Safe on any thread.
 MailIntake TextOfMailBytes(std::string_view bytes);

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libgl-dev libxkbcommon-dev libxcb1-dev
   libgmime-3.0-dev # mail files: MIME structure, transfer encodings, encoded words
+  libgsf-1-dev # Outlook messages (.msg): OLE2 compound files; the tests write theirs with it
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils fonts-noto-cjk openbox
   clang libclang-rt-14-dev
