@@ -12,9 +12,9 @@ namespace {
 
 constexpr std::size_t kChunk = std::size_t{1} << 20;
 
-// Separator lines and quoted "From " lines are far shorter; a longer line is
-// passed on in pieces and never held whole.
-constexpr std::size_t kLongestLineLookedAt = 1024;
+// Separator lines (with their line end) and quoted "From " lines are no
+// longer; a longer line is passed on in pieces and never held whole.
+constexpr std::size_t kLongestLineLookedAt = kLongestSeparatorLine + 2;
 
 bool IsEmptyLine(std::string_view line)
 {

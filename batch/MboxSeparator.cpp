@@ -102,6 +102,9 @@ bool IsMboxSeparatorLine(std::string_view line)
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
         line.remove_suffix(1);
     }
+    if (line.size() > kLongestSeparatorLine) {
+        return false;
+    }
     // The sender follows the one space right after "From".
     const std::string_view rest = line.substr(kFrom.size());
     if (rest.empty() || IsBlank(rest[0])) {

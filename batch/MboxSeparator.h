@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace quilla {
@@ -16,7 +17,10 @@ namespace quilla {
 // "-" Thunderbird writes; the date is in C's asctime form ("Sat Jan  3
 // 01:05:34 1996", any number of spaces between the words), with at most one
 // time zone ("+0900", "JST") before or after the year, as Google's export
-// puts it before the year. "From here we went on Monday" is body text.
+// puts it before the year. "From here we went on Monday" is body text, and
+// so is a line of more than kLongestSeparatorLine bytes.
+constexpr std::size_t kLongestSeparatorLine = 1000;
+
 bool IsMboxSeparatorLine(std::string_view line);
 
 } // namespace quilla

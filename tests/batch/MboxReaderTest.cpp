@@ -1,5 +1,6 @@
 #include "batch/MboxReader.h"
 
+#include "batch/MboxSeparator.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -29,6 +30,14 @@ std::vector<std::string> MailsOf(const std::string& file)
     }
     EXPECT_EQ(reader.BytesRead(), file.size());
     return mails;
+}
+
+// The separator line with its sender padded to the longest a separator may
+// be, and `more` bytes longer.
+std::string Lengthened(const std::string& separator, std::size_t more)
+{
+    const std::size_t padding = kLongestSeparatorLine - (separator.size() - 1) + more;
+    return "From " + std::string(padding, 'a') + separator.substr(5);
 }
 
 struct SplitCase
@@ -68,6 +77,9 @@ TEST(MboxReaderTest, SplitsAtSeparatorLinesOnly)
         {"cut short right after a separator",
          sep + "Subject: a\n\none\n\n" + sep,
          {"Subject: a\n\none\n", ""}},
+        {"separator of the longest length, and one byte longer",
+         Lengthened(sep, 0) + "one\n\n" + Lengthened(sep, 1) + "\n",
+         {"one\n\n" + Lengthened(sep, 1)}},
         {"text before the first separator", "stray\n\n" + sep + "Subject: a\n", {"stray\n", "Subject: a\n"}},
     };
     for (const SplitCase& c : cases) {
@@ -146,6 +158,12 @@ long PeakMemoryKiB()
     return -1;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakMemoryMeaningful = false; // AddressSanitizer's own bookkeeping would swamp it
+#else
+constexpr bool kPeakMemoryMeaningful = true;
+#endif
+
 void ResetPeakMemory()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
@@ -170,13 +188,11 @@ TEST(MboxReaderTest, GigabyteFileTakesLittleMemory)
     EXPECT_EQ(count, kMails);
     EXPECT_TRUE(allWhole);
     EXPECT_GE(reader.BytesRead(), std::uint64_t{1} << 30);
-#if !defined(__SANITIZE_ADDRESS__)
-    // The peak of the whole test process (AddressSanitizer's own bookkeeping
-    // would swamp it, so only without it).
-    const long peak = PeakMemoryKiB();
-    ASSERT_GT(peak, 0);
-    EXPECT_LT(peak, 150 * 1024) << "peak resident KiB";
-#endif
+    if (kPeakMemoryMeaningful) {
+        const long peak = PeakMemoryKiB();
+        ASSERT_GT(peak, 0);
+        EXPECT_LT(peak, 150 * 1024) << "peak resident KiB";
+    }
 }
 
 TEST(MboxReaderTest, MailBeyondTheLargestIsCountedNotHeld)

@@ -1,6 +1,7 @@
 #include "batch/MboxSeparator.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <string_view>
 
 namespace quilla {
@@ -41,6 +42,11 @@ TEST(MboxSeparatorTest, TakesTheLinesMailProgramsWriteAndNoBodyText)
     for (const SeparatorCase& c : cases) {
         EXPECT_EQ(IsMboxSeparatorLine(c.line), c.separator) << c.line;
     }
+    // The longest line looked at, with either line end, and one byte more.
+    const std::string date = " Tue Feb 27 09:15:00 2024";
+    const std::string longest = "From " + std::string(kLongestSeparatorLine - 5 - date.size(), 'a') + date;
+    EXPECT_TRUE(IsMboxSeparatorLine(longest + "\r\n"));
+    EXPECT_FALSE(IsMboxSeparatorLine("From a" + longest.substr(5) + "\n"));
 }
 
 } // namespace
