@@ -22,10 +22,11 @@ declare -A harnesses=(
   [pattern-extraction]=pattern_extraction_fuzzer
   [writers]=line_file_writer_fuzzer
   [mail-reading]=mail_reading_fuzzer
+  [mbox-splitting]=mbox_splitting_fuzzer
 )
 selected=("$@")
 if [ ${#selected[@]} -eq 0 ]; then
-  selected=(line-file pattern-extraction writers mail-reading)
+  selected=(line-file pattern-extraction writers mail-reading mbox-splitting)
 fi
 
 cmake --preset fuzz >/dev/null
