@@ -14,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix googletest wine64 locales
   time desktop-file-utils appstream
+  python3 # the batch benchmarks' Python peer (bench/python_peer.py)
   unicode-data # the carriers' pictographs (EmojiSources.txt), read when mail/ is built
   imagemagick xclip librsvg2-bin
   dpkg-dev ninja-build ccache nsis zip unzip # the Debian package's dependencies; the Windows packages (scripts/package-windows.sh)
