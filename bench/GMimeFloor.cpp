@@ -9,7 +9,10 @@
 
 #include <fcntl.h>
 #include <gmime/gmime.h>
+#include <iconv.h>
 #include <iostream>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -34,6 +37,21 @@ GMimeTextPart* TextPartOf(GMimeObject* object, bool plainOnly)
         return nullptr;
     }
     return GMIME_TEXT_PART(object);
+}
+
+// GMime opens and closes an iconv converter for every part it decodes, and
+// glibc unloads a character set's module when its last converter closes, so
+// each mail would load the module again (half the floor's time in the dynamic
+// loader). One converter per character set, held open for the run, keeps the
+// modules loaded, as a reader that lives longer than one mail keeps them.
+void KeepCharsetLoaded(GMimeTextPart* part)
+{
+    static std::map<std::string, iconv_t> held;
+    const char* charset = g_mime_text_part_get_charset(part);
+    if (charset == nullptr || held.contains(charset)) {
+        return;
+    }
+    held.emplace(charset, iconv_open("UTF-8", g_mime_charset_iconv_name(charset)));
 }
 
 } // namespace
@@ -72,6 +90,7 @@ int main(int argc, char** argv)
             part = TextPartOf(body, false);
         }
         if (part != nullptr) {
+            KeepCharsetLoaded(part);
             if (char* text = g_mime_text_part_get_text(part)) {
                 textBytes += std::char_traits<char>::length(text);
                 ++decoded;
