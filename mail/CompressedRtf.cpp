@@ -114,7 +114,8 @@ std::optional<std::string> DecompressedRtf(std::string_view compressed)
     const std::uint32_t crc = Little32(compressed, 12);
     // The compressed size counts the bytes after its own field; some writers
     // pad the property beyond it.
-    if (compressedSize < kHeaderSize - 4 || compressedSize - (kHeaderSize - 4) > compressed.size() - kHeaderSize) {
+    if (compressedSize < kHeaderSize - 4 ||
+        compressedSize - (kHeaderSize - 4) > compressed.size() - kHeaderSize) {
         return std::nullopt;
     }
     const std::string_view data = compressed.substr(kHeaderSize, compressedSize - (kHeaderSize - 4));

@@ -29,9 +29,9 @@ struct OutlookMessage
     bool html = false; // `body` is an HTML page: the HTML body, or HTML Outlook wrapped in RTF
     std::u16string subject;
     std::u16string senderName;
-    std::u16string senderAddress;                // an Internet address; empty for an Exchange one alone
-    std::optional<std::int64_t> unixTime;        // sent (PR_CLIENT_SUBMIT_TIME), else delivered
-    std::string messageId;                       // without its angle brackets
+    std::u16string senderAddress;         // an Internet address; empty for an Exchange one alone
+    std::optional<std::int64_t> unixTime; // sent (PR_CLIENT_SUBMIT_TIME), else delivered
+    std::string messageId;                // without its angle brackets
 };
 
 // Reads the bytes of a .msg file through libgsf (GsfLibrary.h), loaded at

@@ -12,12 +12,30 @@ namespace quilla {
 namespace {
 
 // Groups whose text is no part of what a person reads.
-constexpr std::array<std::string_view, 24> kSkippedDestinations{
-    "author",     "colortbl", "colorschememapping", "comment",   "datastore", "fldinst",
-    "footer",     "footerl",  "footerr",            "generator", "header",    "headerl",
-    "headerr",    "info",     "latentstyles",       "listtable", "listoverridetable",
-    "object",     "pict",     "rsidtbl",            "stylesheet", "themedata", "title",
-    "xmlnstbl"};
+constexpr std::array<std::string_view, 24> kSkippedDestinations{"author",
+                                                                "colortbl",
+                                                                "colorschememapping",
+                                                                "comment",
+                                                                "datastore",
+                                                                "fldinst",
+                                                                "footer",
+                                                                "footerl",
+                                                                "footerr",
+                                                                "generator",
+                                                                "header",
+                                                                "headerl",
+                                                                "headerr",
+                                                                "info",
+                                                                "latentstyles",
+                                                                "listtable",
+                                                                "listoverridetable",
+                                                                "object",
+                                                                "pict",
+                                                                "rsidtbl",
+                                                                "stylesheet",
+                                                                "themedata",
+                                                                "title",
+                                                                "xmlnstbl"};
 
 // What a group carries over from the group around it.
 struct GroupState
@@ -132,7 +150,8 @@ private:
     void FlushBytes()
     {
         if (!bytes_.empty()) {
-            text_ += DecodeMailText(bytes_, bytesCharset_.value_or(CharsetOfBytes(bytes_, std::nullopt)), decoders_);
+            text_ += DecodeMailText(bytes_, bytesCharset_.value_or(CharsetOfBytes(bytes_, std::nullopt)),
+                                    decoders_);
             bytes_.clear();
         }
     }
@@ -231,8 +250,8 @@ private:
             state_.htmlRtf = false; // the page's own tags, kept word for word
             return true;
         }
-        if (optionalDestination_ ||
-            std::find(kSkippedDestinations.begin(), kSkippedDestinations.end(), word) != kSkippedDestinations.end()) {
+        if (optionalDestination_ || std::find(kSkippedDestinations.begin(), kSkippedDestinations.end(),
+                                              word) != kSkippedDestinations.end()) {
             state_.skipped = true;
             return true;
         }

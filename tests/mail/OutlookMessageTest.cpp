@@ -20,7 +20,10 @@ constexpr std::int64_t kSent = 1717459500;
 
 std::u16string LocalTime(std::int64_t unixTime)
 {
-    return QDateTime::fromSecsSinceEpoch(unixTime).toLocalTime().toString(u"yyyy-MM-dd HH:mm").toStdU16String();
+    return QDateTime::fromSecsSinceEpoch(unixTime)
+        .toLocalTime()
+        .toString(u"yyyy-MM-dd HH:mm")
+        .toStdU16String();
 }
 
 TEST(OutlookMessageTest, PlainBodyAndTheFieldsBesideIt)
@@ -71,27 +74,30 @@ INSTANTIATE_TEST_SUITE_P(
     Bodies, OutlookBodyTest,
     ::testing::Values(
         // An 8-bit body in the message's code page.
-        BodyCase{"String8BodyInCodePage932",
-                 [](OutlookMessageWriter& writer) {
-                     writer.Long(msg::kMessageCodePage, 932).String8(msg::kBody, "\x92\x8d\x95\xb6\r\nA-12\r\n");
-                 },
-                 u"注文\r\nA-12\r\n"},
+        BodyCase{
+            "String8BodyInCodePage932",
+            [](OutlookMessageWriter& writer) {
+                writer.Long(msg::kMessageCodePage, 932).String8(msg::kBody, "\x92\x8d\x95\xb6\r\nA-12\r\n");
+            },
+            u"注文\r\nA-12\r\n"},
         BodyCase{"HtmlBodyAlone",
                  [](OutlookMessageWriter& writer) {
                      writer.Long(msg::kInternetCodePage, 65001)
                          .Binary(msg::kHtml, "<html><body><p>\xE6\xB3\xA8\xE6\x96\x87\xE7\x95\xAA\xE5\x8F\xB7"
-                                             "\xEF\xBC\x9A" "A-12<br>\xE5\x90\x88\xE8\xA8\x88\xEF\xBC\x9A"
+                                             "\xEF\xBC\x9A"
+                                             "A-12<br>\xE5\x90\x88\xE8\xA8\x88\xEF\xBC\x9A"
                                              "3,240\xE5\x86\x86</p></body></html>");
                  },
                  u"注文番号：A-12\r\n合計：3,240円"},
         BodyCase{"UncompressedRtfBodyAlone",
                  [](OutlookMessageWriter& writer) {
-                     writer.Binary(msg::kRtfCompressed,
-                                   testing::UncompressedRtfProperty(
-                                       "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 "
-                                       "\\'82\\'6c\\'82\\'72 \\'83\\'53\\'83\\'56\\'83\\'62\\'83\\'4e;}}"
-                                       "\\pard\\f0 \\'92\\'8d\\'95\\'b6\\'94\\'d4\\'8d\\'86\\'81\\'46A-12\\par "
-                                       "\\u20869?\\u31665?\\'81\\'46\\'8d\\'b2\\'82\\'b7\\par}"));
+                     writer.Binary(
+                         msg::kRtfCompressed,
+                         testing::UncompressedRtfProperty(
+                             "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 "
+                             "\\'82\\'6c\\'82\\'72 \\'83\\'53\\'83\\'56\\'83\\'62\\'83\\'4e;}}"
+                             "\\pard\\f0 \\'92\\'8d\\'95\\'b6\\'94\\'d4\\'8d\\'86\\'81\\'46A-12\\par "
+                             "\\u20869?\\u31665?\\'81\\'46\\'8d\\'b2\\'82\\'b7\\par}"));
                  },
                  u"注文番号：A-12\r\n内箱：佐す\r\n"},
         // MS-OXRTFCP's compressed example as the only body.

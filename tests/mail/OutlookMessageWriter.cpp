@@ -111,8 +111,9 @@ std::string OutlookMessageWriter::Bytes() const
 
     gsf_output_close(reinterpret_cast<GsfOutput*>(root));
     g_object_unref(root);
-    const std::string bytes(reinterpret_cast<const char*>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink))),
-                            static_cast<std::size_t>(gsf_output_size(sink)));
+    const std::string bytes(
+        reinterpret_cast<const char*>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink))),
+        static_cast<std::size_t>(gsf_output_size(sink)));
     g_object_unref(sink);
     return bytes;
 }

@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
         RtfCase{"ParagraphsAndTabs", "{\\rtf1\\ansi\\pard Order\\tab 12\\par\r\nName: Yamada\\line end}",
                 u"Order\t12\r\nName: Yamada\r\nend"},
         // Outlook's Japanese RTF: the code page named once, the text in \'xx bytes.
-        RtfCase{"CodePage932Bytes", "{\\rtf1\\ansi\\ansicpg932 \\'92\\'8d\\'95\\'b6\\'82\\'a0 \\'b1}", u"注文あ ｱ"},
+        RtfCase{"CodePage932Bytes", "{\\rtf1\\ansi\\ansicpg932 \\'92\\'8d\\'95\\'b6\\'82\\'a0 \\'b1}",
+                u"注文あ ｱ"},
         // A font of the Japanese character set names the code page where the document does not.
         RtfCase{"FontCharsetNamesTheCodePage",
                 "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fnil\\fcharset128 MS Gothic;}}"
@@ -42,11 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
         RtfCase{"UnicodeCharactersAndTheirFallback", "{\\rtf1\\ansi\\u27880?\\uc2\\u25991\\'95\\'b6 !}",
                 u"注文 !"},
         RtfCase{"NegativeUnicodeValue", "{\\rtf1\\u-3?x}", u"\uFFFDx"},
-        RtfCase{"DestinationsLeftOut",
-                "{\\rtf1{\\colortbl;\\red0\\green0\\blue0;}{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}"
-                "{\\*\\generator Riched20;}{\\*\\unknown x}{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt link}}"
-                " body}",
-                u"link body"},
+        RtfCase{
+            "DestinationsLeftOut",
+            "{\\rtf1{\\colortbl;\\red0\\green0\\blue0;}{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}"
+            "{\\*\\generator Riched20;}{\\*\\unknown x}{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt link}}"
+            " body}",
+            u"link body"},
         RtfCase{"EscapedBracesAndBackslash", "{\\rtf1 a\\{b\\}c\\\\d}", u"a{b}c\\d"},
         RtfCase{"UnbalancedGroups", "{\\rtf1 a}}} b{{c", u"a bc"},
         // An HTML mail wrapped in RTF: the tags in \*\htmltag, RTF's own rendering in \htmlrtf.
