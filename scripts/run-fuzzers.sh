@@ -23,10 +23,12 @@ declare -A harnesses=(
   [writers]=line_file_writer_fuzzer
   [mail-reading]=mail_reading_fuzzer
   [mbox-splitting]=mbox_splitting_fuzzer
+  [compressed-rtf]=compressed_rtf_fuzzer
+  [outlook-message]=outlook_message_fuzzer
 )
 selected=("$@")
 if [ ${#selected[@]} -eq 0 ]; then
-  selected=(line-file pattern-extraction writers mail-reading mbox-splitting)
+  selected=(line-file pattern-extraction writers mail-reading mbox-splitting compressed-rtf outlook-message)
 fi
 
 cmake --preset fuzz >/dev/null
@@ -48,8 +50,15 @@ for name in "${selected[@]}"; do
   echo "== $name: $seconds s =="
   log="build-fuzz/$name.log"
   status=0
+  # libgsf leaks on some damaged compound files (fuzz/lsan-libgsf.supp says
+  # which); full stacks on each allocation let the suppression see libgsf.
+  leak_options=()
+  if [ "$name" = outlook-message ]; then
+    leak_options=(ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+      LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan-libgsf.supp")
+  fi
   # The grown corpus first (libFuzzer adds new inputs to it), the seeds second.
-  "$binary" -max_total_time="$seconds" -seed="$seed" -print_final_stats=1 -artifact_prefix="$findings/" \
+  env "${leak_options[@]}" "$binary" -max_total_time="$seconds" -seed="$seed" -print_final_stats=1 -artifact_prefix="$findings/" \
     "$corpus" "fuzz/corpus/$name" >"$log" 2>&1 || status=$?
   grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
   if [ "$status" -ne 0 ]; then
