@@ -31,7 +31,8 @@ std::vector<std::u16string> LinesOf(std::u16string_view text)
 {
     std::vector<std::u16string> lines;
     std::size_t start = 0;
-    for (std::size_t end = text.find(u'\n'); end != std::u16string_view::npos; end = text.find(u'\n', start)) {
+    for (std::size_t end = text.find(u'\n'); end != std::u16string_view::npos;
+         end = text.find(u'\n', start)) {
         lines.emplace_back(text.substr(start, end - start));
         start = end + 1;
     }
@@ -97,7 +98,8 @@ TEST_F(BothPathsEqualTest, BatchRowsWriteTheSingleExportsCells)
                 row.chosen = reading;
                 std::u16string cells = CsvFieldCells(row.Written(), state.Pattern);
                 cells += kCsvLineEnd;
-                EXPECT_EQ(ReadBytes(csvFile()), Encode(cells)) << mail.name << (reading == RowReading::Landmarks ? " はい" : " いいえ");
+                EXPECT_EQ(ReadBytes(csvFile()), Encode(cells))
+                    << mail.name << (reading == RowReading::Landmarks ? " はい" : " いいえ");
                 ++compared[reading == RowReading::Landmarks ? 0 : 1];
             }
         }
