@@ -94,6 +94,11 @@ std::u16string NotOfShapeText(ValueShape shape)
     return u"は" + std::u16string(name) + u"の形ではありません";
 }
 
+std::u16string BatchProgressText(std::int64_t mails, std::int64_t mailsPerSecond)
+{
+    return DecimalText(mails) + u"通 読み取り（" + DecimalText(mailsPerSecond) + u"通/秒）";
+}
+
 std::u16string DecimalText(std::int64_t number)
 {
     const std::string digits = std::to_string(number);

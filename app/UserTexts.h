@@ -159,6 +159,73 @@ inline constexpr std::u16string_view kColumnFile = u"ファイル";
 // the mails (last time <last>%) are not read as the sample; ..."
 std::u16string LayoutMayHaveChangedText(std::int64_t nowPercent, std::int64_t lastPercent);
 
+// quilla-batch, the command line. Its help is in Japanese and English in one
+// text rather than chosen by the locale: the shop's own Windows is Japanese,
+// but a machine that runs the program from a script or a scheduled task often
+// has an English or a C locale, and the one text reads the same on both
+// systems whatever the locale says. Its messages give both languages too.
+inline constexpr std::u16string_view kBatchHelp =
+    u"使い方: quilla-batch [オプション] 入力…\n"
+    u"        quilla-batch --show-text メールファイル\n"
+    u"Usage:  quilla-batch [options] INPUT...\n"
+    u"        quilla-batch --show-text MAIL\n"
+    u"\n"
+    u"多くのメールをデータ抽出パターンで読み取り、一通を一行にして CSV（シフト JIS、CR LF）に書きます。\n"
+    u"入力: メールファイル（.eml）、mbox ファイル、Outlook の .msg ファイル、フォルダ（中のメールを名前順に）。\n"
+    u"Reads many mails with the pattern into one CSV (code page 932, CR LF), one row per mail.\n"
+    u"INPUT: mail files (.eml), mbox files, Outlook .msg files, folders (their mails in name order).\n"
+    u"\n"
+    u"  --pattern ファイル      パターン。既定はデータフォルダの zetra.sys\n"
+    u"  --pattern FILE          the pattern; default: zetra.sys in the data folder\n"
+    u"  --output ファイル|-     CSV の書き先。既定と - は標準出力\n"
+    u"  --output FILE|-         where the CSV goes; default and -: standard output\n"
+    u"  --reading landmarks|positions\n"
+    u"                          二つの読み取りが違う行に書く方（既定 landmarks）。その行は要確認のまま\n"
+    u"                          what rows whose two readings differ write (default landmarks);\n"
+    u"                          those rows stay 要確認 (needs a look)\n"
+    u"  --status-columns        状態・理由・差出人・件名・日付・ファイルの列も書く\n"
+    u"                          also write the columns status, reason, from, subject, date, file\n"
+    u"  --include-duplicates    重複・読めない・項目なしの行も書く\n"
+    u"                          also write the rows 重複, 読めない and 項目なし (duplicate,\n"
+    u"                          unreadable, fields missing)\n"
+    u"  --force                 出力ファイルがあれば置き換える / replace an existing output file\n"
+    u"  --show-text MAIL        Quilla がメールから読むテキストを UTF-8（改行は CR LF）で出す\n"
+    u"                          print the text Quilla reads from a mail (UTF-8, CR LF line ends)\n"
+    u"  --help                  この説明 / this help\n"
+    u"\n"
+    u"標準エラーに各メールの問題と集計 / per-mail problems and the summary go to standard error.\n"
+    u"\n"
+    u"終了状態 / exit status:\n"
+    u"  0  すべての行が OK / every row is OK\n"
+    u"  1  見てほしい行がある（要確認・項目なし・重複・読めない） / some rows need a look\n"
+    u"  2  使い方の誤り、パターンを読めない、CSV を書けない / bad usage, no usable pattern,\n"
+    u"     CSV not written\n";
+inline constexpr std::u16string_view kBatchSeeHelp =
+    u"quilla-batch --help で使い方を見られます / see quilla-batch --help";
+inline constexpr std::u16string_view kBatchUnknownOption = u"知らないオプションです / unknown option: ";
+inline constexpr std::u16string_view kBatchMissingValue = u"値がありません / missing value after: ";
+inline constexpr std::u16string_view kBatchBadReading =
+    u"--reading には landmarks か positions を指定してください / --reading takes landmarks or positions: ";
+inline constexpr std::u16string_view kBatchNoInputs =
+    u"読み取るファイルかフォルダを指定してください / no input file or folder given";
+inline constexpr std::u16string_view kBatchShowTextTakesOneMail =
+    u"--show-text にはメールファイルを一つだけ指定してください / --show-text takes one mail file and nothing else";
+inline constexpr std::u16string_view kBatchNoDataFolder =
+    u"データフォルダがわかりません。--pattern でパターンを指定してください / the data folder is unknown; name the "
+    u"pattern with --pattern";
+inline constexpr std::u16string_view kBatchNoPattern = u"パターンのファイルがありません / no pattern file: ";
+inline constexpr std::u16string_view kBatchPatternUnreadable =
+    u"パターンのファイルを読めません / cannot read the pattern file: ";
+inline constexpr std::u16string_view kBatchPatternWithoutFields =
+    u"パターンに項目がひとつもありません / the pattern defines no field: ";
+inline constexpr std::u16string_view kBatchOutputExists =
+    u"出力ファイルがすでにあります。置き換えるには --force を付けてください / the output file exists; add --force "
+    u"to replace it: ";
+inline constexpr std::u16string_view kBatchCsvNotWritten =
+    u"CSV を書けませんでした / the CSV was not written: ";
+// The progress line while a batch reads: "1200通 読み取り（3400通/秒）".
+std::u16string BatchProgressText(std::int64_t mails, std::int64_t mailsPerSecond);
+
 // A failed file operation in the user's words: what could not be done, then
 // the system's reason, e.g. "ファイルを置き換えられません: Is a directory".
 std::u16string FailureText(const IoStatus& status);

@@ -30,29 +30,6 @@ std::u16string SourceProblemText(const BatchMail& mail)
     return {};
 }
 
-std::u16string IntakeProblemText(const MailIntake& intake)
-{
-    switch (intake.problem) {
-    case IntakeProblem::Empty:
-        return std::u16string(kRowEmptyFile);
-    case IntakeProblem::NotText:
-        return std::u16string(kRowNotMail);
-    case IntakeProblem::OutlookMessage:
-        return std::u16string(kRowOutlookMessage);
-    case IntakeProblem::NoTextPart:
-        return std::u16string(kRowAttachmentsOnly);
-    case IntakeProblem::TooLarge:
-        return std::u16string(kRowTooLarge);
-    case IntakeProblem::Unreadable:
-        return intake.status.reason.empty()
-                   ? std::u16string(kRowUnreadable)
-                   : std::u16string(kRowUnreadable) + u": " + FromUtf8(intake.status.reason);
-    case IntakeProblem::None:
-        break;
-    }
-    return {};
-}
-
 // The fields' names as the pattern's markers give them, joined by "、".
 std::u16string FieldNames(const std::bitset<kFieldCount>& fields, const MarkerSet& markers)
 {
@@ -116,6 +93,29 @@ void Judge(BatchRow& row, const LandmarkReading& reading, const BatchPattern& pa
 }
 
 } // namespace
+
+std::u16string IntakeProblemText(const MailIntake& intake)
+{
+    switch (intake.problem) {
+    case IntakeProblem::Empty:
+        return std::u16string(kRowEmptyFile);
+    case IntakeProblem::NotText:
+        return std::u16string(kRowNotMail);
+    case IntakeProblem::OutlookMessage:
+        return std::u16string(kRowOutlookMessage);
+    case IntakeProblem::NoTextPart:
+        return std::u16string(kRowAttachmentsOnly);
+    case IntakeProblem::TooLarge:
+        return std::u16string(kRowTooLarge);
+    case IntakeProblem::Unreadable:
+        return intake.status.reason.empty()
+                   ? std::u16string(kRowUnreadable)
+                   : std::u16string(kRowUnreadable) + u": " + FromUtf8(intake.status.reason);
+    case IntakeProblem::None:
+        break;
+    }
+    return {};
+}
 
 BatchPattern::BatchPattern(PatternState compiled, MarkerSet markerSet, const AnsiCodec& ansiCodec)
     : pattern(std::move(compiled)), markers(std::move(markerSet)), held(HeldShapes(pattern, markers)),

@@ -6,6 +6,9 @@
 #include "core/FieldTable.h"
 #include "core/PatternLoading.h"
 #include "core/ValueShapes.h"
+#include "mail/MailIntake.h"
+
+#include <string>
 
 namespace quilla {
 
@@ -39,5 +42,9 @@ struct BatchPattern
 //  - OK otherwise: both readings give the same values.
 // Safe on any thread, when the codec is.
 BatchRow ReadBatchMail(const BatchMail& mail, const BatchPattern& pattern);
+
+// Why the mail intake gave no text, in the words of a row's reason ("空のファイルです",
+// "読み込めません: <the system's reason>"); empty when it gave one.
+std::u16string IntakeProblemText(const MailIntake& intake);
 
 } // namespace quilla

@@ -13,4 +13,8 @@ std::u16string FromUtf8(std::string_view bytes);
 // Whether every byte sequence decodes (an empty text does).
 bool IsUtf8(std::string_view bytes);
 
+// The program's UTF-16 as UTF-8, for a console or a file that wants it. Half
+// a surrogate pair, which has no UTF-8 form, becomes U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+
 } // namespace quilla

@@ -1,0 +1,216 @@
+#include "cli/BatchCommand.h"
+
+#include "app/ApplicationState.h"
+#include "app/DataFolder.h"
+#include "app/UserTexts.h"
+#include "batch/BatchCsv.h"
+#include "batch/BatchHistory.h"
+#include "batch/BatchRun.h"
+#include "batch/Duplicates.h"
+#include "batch/MailReading.h"
+#include "batch/MailSources.h"
+#include "batch/RowStatusText.h"
+#include "cli/ConsoleMessages.h"
+#include "core/LineFile.h"
+#include "platform/Console.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <system_error>
+
+namespace quilla {
+
+namespace {
+
+// The data folder as the program's start-up composes it: the install
+// folder's name inside the user's application-data folder.
+std::optional<std::filesystem::path> DataFolderOf(Platform& platform)
+{
+    const FolderPath install = platform.InstallFolder();
+    const FolderPath applicationData = platform.ApplicationDataFolder(NativeWindow{});
+    if (!install.usable || !applicationData.usable || install.path.empty()) {
+        return std::nullopt;
+    }
+    return ToFsPath(ComposeDataFolder(applicationData.path, install.path));
+}
+
+// The pattern, or the message that says why there is none to read with.
+std::optional<PatternState> LoadBatchPattern(const std::filesystem::path& file, const MarkerSet& markers,
+                                             const AnsiCodec& codec)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        SayProblem(std::u16string(kBatchNoPattern) + PathText(file));
+        return std::nullopt;
+    }
+    LineFileContents contents = ReadLineFile(file, codec);
+    if (!contents.status) {
+        SayProblem(std::u16string(kBatchPatternUnreadable) + PathText(file) + u": " +
+                   FailureText(contents.status));
+        return std::nullopt;
+    }
+    PatternState pattern = CompilePattern(std::move(contents.lines), markers);
+    bool anyField = false;
+    for (std::size_t field = 0; field < kFieldCount; ++field) {
+        anyField = anyField || pattern.IsDefined(field);
+    }
+    if (!anyField) {
+        SayProblem(std::u16string(kBatchPatternWithoutFields) + PathText(file));
+        return std::nullopt;
+    }
+    return pattern;
+}
+
+// The line that counts the mails read while a batch runs, drawn over itself
+// on a terminal and never written anywhere else.
+class ProgressLine
+{
+public:
+    ProgressLine() : shown_(IsTerminal(ConsoleStream::Error)), start_(std::chrono::steady_clock::now()) {}
+
+    void Show(const BatchProgress& progress)
+    {
+        if (!shown_) {
+            return;
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        const auto mails = static_cast<std::int64_t>(progress.mailsDone);
+        const auto rate = seconds > 0 ? static_cast<std::int64_t>(static_cast<double>(mails) / seconds) : 0;
+        std::u16string line = BatchProgressText(mails, rate);
+        // Wide characters take two columns: clear as many as the longest line might.
+        width_ = std::max(width_, line.size() * 2);
+        line.resize(width_, u' ');
+        WriteConsoleText(ConsoleStream::Error, u"\r" + line);
+    }
+
+    void Clear()
+    {
+        if (shown_ && width_ > 0) {
+            WriteConsoleText(ConsoleStream::Error, u"\r" + std::u16string(width_, u' ') + u"\r");
+        }
+    }
+
+private:
+    bool shown_;
+    std::chrono::steady_clock::time_point start_;
+    std::size_t width_ = 0;
+};
+
+void ReportRows(const std::vector<BatchRow>& rows)
+{
+    for (const BatchRow& row : rows) {
+        if (row.status != RowStatus::Ok) {
+            std::u16string line = SourceText(row.source) + u": " + std::u16string(RowStatusText(row.status));
+            if (!row.reason.empty()) {
+                line += u": " + row.reason;
+            }
+            SayLine(line);
+        }
+    }
+}
+
+// Compares the batch with the last one read with the same pattern, as the
+// batch window does, and files it as the last one.
+void FileInHistory(const std::filesystem::path& dataFolder, const PatternState& pattern,
+                   const StatusCounts& counts, const AnsiCodec& codec)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(dataFolder, error)) {
+        return;
+    }
+    const std::filesystem::path historyFile = dataFolder / ToFsPath(kBatchHistoryFileName);
+    const std::uint64_t key = PatternKey(pattern);
+    const NotOkShare now = ShareOf(counts);
+    if (const std::optional<NotOkShare> last = LastShare(historyFile, key, codec);
+        last && FarAboveLast(now, *last)) {
+        SayProblem(LayoutWarningText(now, *last));
+    }
+    if (const IoStatus filed = RememberShare(historyFile, key, now, codec); !filed) {
+        SayProblem(PathText(historyFile) + u": " + FailureText(filed));
+    }
+}
+
+bool WriteCsv(const BatchOptions& options, std::u16string_view csv, const AnsiCodec& codec)
+{
+    if (!options.output.empty()) {
+        const IoStatus written = WriteBatchCsv(options.output, csv, codec);
+        if (!written) {
+            SayProblem(std::u16string(kBatchCsvNotWritten) + PathText(options.output) + u": " +
+                       FailureText(written));
+        }
+        return written.ok;
+    }
+    // A terminal shows the rows as text; a file or a pipe gets the very bytes
+    // --output would write (code page 932), for a spreadsheet or a script.
+    const bool written = IsTerminal(ConsoleStream::Output)
+                             ? WriteConsoleText(ConsoleStream::Output, csv)
+                             : WriteConsoleBytes(ConsoleStream::Output, codec.Encode(csv));
+    if (!written) {
+        SayProblem(std::u16string(kBatchCsvNotWritten) + u"-");
+    }
+    return written;
+}
+
+} // namespace
+
+int RunBatchCommand(const BatchOptions& options, Platform& platform)
+{
+    const AnsiCodec& codec = platform.Codec();
+    if (!codec.Available()) {
+        SayProblem(kCodePageMissing);
+        SayProblem(kAddCodePage);
+        return kExitNotDone;
+    }
+    const std::optional<std::filesystem::path> dataFolder = DataFolderOf(platform);
+    std::filesystem::path patternFile = options.pattern;
+    if (patternFile.empty()) {
+        if (!dataFolder) {
+            SayProblem(kBatchNoDataFolder);
+            return kExitNotDone;
+        }
+        patternFile = *dataFolder / ToFsPath(kPatternFileName);
+    }
+    // Checked before any mail is read: a refusal costs nothing.
+    if (!options.output.empty() && !options.force && CsvTargetExists(options.output)) {
+        SayProblem(std::u16string(kBatchOutputExists) + PathText(options.output));
+        return kExitNotDone;
+    }
+    const MarkerSet markers = BuildMarkers();
+    std::optional<PatternState> pattern = LoadBatchPattern(patternFile, markers, codec);
+    if (!pattern) {
+        return kExitNotDone;
+    }
+
+    const BatchPattern batchPattern(*pattern, markers, codec);
+    std::vector<BatchRow> rows;
+    ProgressLine progressLine;
+    RunBatch(
+        ListMailSources(options.inputs),
+        [&batchPattern](const BatchMail& mail) { return ReadBatchMail(mail, batchPattern); },
+        [&rows, &options](BatchRow&& row) {
+            row.chosen = options.reading;
+            rows.push_back(std::move(row));
+        },
+        [&progressLine](const BatchProgress& progress) { progressLine.Show(progress); }, std::stop_token{});
+    progressLine.Clear();
+    MarkDuplicates(rows);
+
+    BatchCsvOptions csvOptions;
+    csvOptions.includeAllRows = options.includeDuplicates;
+    csvOptions.statusColumns = options.statusColumns;
+    if (!WriteCsv(options, BatchCsvText(rows, *pattern, markers, csvOptions), codec)) {
+        return kExitNotDone;
+    }
+
+    ReportRows(rows);
+    const StatusCounts counts = CountStatuses(rows);
+    SayLine(SummaryText(counts));
+    if (dataFolder) {
+        FileInHistory(*dataFolder, *pattern, counts, codec);
+    }
+    return counts.ok == counts.Total() ? kExitAllOk : kExitNeedsLook;
+}
+
+} // namespace quilla

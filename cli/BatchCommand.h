@@ -1,0 +1,20 @@
+#pragma once
+
+#include "cli/CommandLine.h"
+#include "platform/Platform.h"
+
+namespace quilla {
+
+// quilla-batch on its inputs: the mails read with the pattern (the data
+// folder's zetra.sys unless one is named), one row per mail, duplicates
+// marked, the rows whose readings differ written with the reading asked for
+// (they stay 要確認), the CSV written whole to its file or to standard output.
+// Standard error gets a progress line while it reads (a terminal only), a line
+// for each row that is not OK (source, status, reason), the summary, and the
+// warning when far more rows than in the last batch with this pattern are not
+// OK. The batch is filed in the data folder's history, as the batch window
+// files it, when that folder exists (the window makes it; this program never
+// does). Returns the exit status (CommandLine.h).
+int RunBatchCommand(const BatchOptions& options, Platform& platform);
+
+} // namespace quilla

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "batch/BatchRow.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quilla {
+
+// quilla-batch's exit statuses.
+inline constexpr int kExitAllOk = 0;     // every row is OK
+inline constexpr int kExitNeedsLook = 1; // some row is 要確認, 項目なし, 重複 or 読めない
+inline constexpr int kExitNotDone = 2;   // bad usage, no usable pattern, the CSV not written
+
+// What a batch on the command line is asked to do.
+struct BatchOptions
+{
+    std::filesystem::path pattern; // empty: zetra.sys in the data folder
+    std::filesystem::path output;  // empty: standard output
+    RowReading reading = RowReading::Landmarks;
+    bool statusColumns = false;
+    bool includeDuplicates = false; // also the rows 重複, 読めない, 項目なし
+    bool force = false;             // replace an existing output file
+    std::vector<std::filesystem::path> inputs;
+};
+
+enum class CommandKind
+{
+    Batch,
+    ShowText, // print the text read from one mail file
+    Help,
+    BadUsage,
+};
+
+struct Command
+{
+    CommandKind kind = CommandKind::BadUsage;
+    BatchOptions batch;
+    std::filesystem::path mail; // for ShowText
+    std::u16string problem;     // for BadUsage, in the user's words
+};
+
+// An argument or a path as the program's text, for a message: on Linux a
+// path's bytes need not be UTF-8, and each byte that is not shows as U+FFFD.
+std::u16string PathText(const std::filesystem::path& path);
+
+// Reads the arguments after the program's name. Options may stand anywhere
+// among the inputs; "--" ends them, so that an input may begin with "-".
+Command ParseCommandLine(const std::vector<std::filesystem::path>& arguments);
+
+} // namespace quilla
