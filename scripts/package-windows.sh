@@ -22,9 +22,9 @@ mingw_root=/usr/x86_64-w64-mingw32
 # an earlier run found.
 export QUILLA_WINDOWS_QT="$qt_prefix" QUILLA_WINDOWS_GMIME="$gmime_prefix"
 cmake --preset mingw-qt -U '__pkg_config_checked_*' -U 'pkgcfg_lib_*' >/dev/null
-# The program alone; the tests that need Qt and GMime for Windows (the mail
+# The programs alone; the tests that need Qt and GMime for Windows (the mail
 # fixtures) are built here by the Windows program lane.
-cmake --build --preset mingw-qt --target quilla --parallel "$(nproc)"
+cmake --build --preset mingw-qt --target quilla quilla-batch --parallel "$(nproc)"
 # The version as the project has it ("21.00"), for the packages' names.
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-qtwin/CMakeCache.txt)"
 
@@ -35,6 +35,8 @@ program="$stage/Quilla"
 cmake --install build-qtwin --prefix "$program" >/dev/null
 mkdir -p "$program/platforms" "$program/styles"
 cp "$qt_prefix/plugins/platforms/qwindows.dll" "$program/platforms/"
+# quilla-batch's platform: Qt Gui with no window station or display.
+cp "$qt_prefix/plugins/platforms/qoffscreen.dll" "$program/platforms/"
 cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$program/styles/"
 
 # The libraries beside quilla.exe are exactly those it and the plugins import,
@@ -47,7 +49,8 @@ runtime_folders=(
   "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")"
 )
 windows_libraries=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
-pending=("$program/quilla.exe" "$program/platforms/qwindows.dll" "$program/styles/qwindowsvistastyle.dll")
+pending=("$program/quilla.exe" "$program/quilla-batch.exe" "$program/platforms/qwindows.dll"
+  "$program/platforms/qoffscreen.dll" "$program/styles/qwindowsvistastyle.dll")
 while ((${#pending[@]})); do
   file="${pending[0]}"
   pending=("${pending[@]:1}")
@@ -66,7 +69,7 @@ while ((${#pending[@]})); do
     fi
   done < <(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\tDLL Name: //p')
 done
-x86_64-w64-mingw32-strip "$program"/*.dll "$program"/*/*.dll "$program/quilla.exe"
+x86_64-w64-mingw32-strip "$program"/*.dll "$program"/*/*.dll "$program/quilla.exe" "$program/quilla-batch.exe"
 
 # What the uninstaller removes: exactly the files of the program folder, by
 # name, then its subfolders, deepest first, each only once it is empty (a plain

@@ -49,7 +49,7 @@ trap cleanup EXIT
 
 DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "./$deb" >/dev/null
 installed=1
-for file in /usr/bin/quilla /usr/share/applications/quilla.desktop \
+for file in /usr/bin/quilla /usr/bin/quilla-batch /usr/share/applications/quilla.desktop \
   /usr/share/metainfo/example.orvanet.quilla.metainfo.xml /usr/share/icons/hicolor/48x48/apps/quilla.png \
   /usr/lib/quilla/zetra.htm; do
   [ -e "$file" ] || { echo "not installed: $file" >&2; exit 1; }
@@ -95,3 +95,10 @@ xvfb-run -a -s "-noreset -screen 0 1280x1024x24" bash -c '
 '
 # The data folder bears the install folder's name: the package's program lives in lib/quilla.
 [ -d "$XDG_DATA_HOME/quilla" ] || { echo "no data folder $XDG_DATA_HOME/quilla" >&2; exit 1; }
+
+# The command line from PATH, with no display: its help, in both languages.
+help="$(env -u DISPLAY -u WAYLAND_DISPLAY PATH=/usr/bin:/bin quilla-batch --help)" ||
+  { echo "quilla-batch --help failed" >&2; exit 1; }
+[[ "$help" == *"使い方: quilla-batch"* && "$help" == *"Usage:  quilla-batch"* ]] ||
+  { echo "quilla-batch --help does not show its usage: $help" >&2; exit 1; }
+echo "the installed quilla-batch showed its help"
