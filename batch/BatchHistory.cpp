@@ -70,27 +70,32 @@ std::vector<HistoryLine> ReadHistory(const std::filesystem::path& historyFile, c
 
 } // namespace
 
+void StatusCounts::Add(RowStatus status)
+{
+    switch (status) {
+    case RowStatus::Ok:
+        ++ok;
+        break;
+    case RowStatus::NeedsLook:
+        ++needsLook;
+        break;
+    case RowStatus::FieldsMissing:
+        ++fieldsMissing;
+        break;
+    case RowStatus::Duplicate:
+        ++duplicate;
+        break;
+    case RowStatus::Unreadable:
+        ++unreadable;
+        break;
+    }
+}
+
 StatusCounts CountStatuses(const std::vector<BatchRow>& rows)
 {
     StatusCounts counts;
     for (const BatchRow& row : rows) {
-        switch (row.status) {
-        case RowStatus::Ok:
-            ++counts.ok;
-            break;
-        case RowStatus::NeedsLook:
-            ++counts.needsLook;
-            break;
-        case RowStatus::FieldsMissing:
-            ++counts.fieldsMissing;
-            break;
-        case RowStatus::Duplicate:
-            ++counts.duplicate;
-            break;
-        case RowStatus::Unreadable:
-            ++counts.unreadable;
-            break;
-        }
+        counts.Add(row.status);
     }
     return counts;
 }

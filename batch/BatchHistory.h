@@ -28,6 +28,8 @@ struct StatusCounts
     std::int64_t unreadable = 0;
 
     std::int64_t Total() const { return ok + needsLook + fieldsMissing + duplicate + unreadable; }
+    // Counts one more row of `status`: the batch window counts its rows as they arrive.
+    void Add(RowStatus status);
 };
 
 StatusCounts CountStatuses(const std::vector<BatchRow>& rows);

@@ -2,12 +2,19 @@
 
 #include "batch/BatchRow.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace quilla {
 
-// Marks the rows, in input order, whose mail came earlier in the batch as 重複,
-// naming the earlier one in the reason:
+// Marks the rows whose mail came earlier in the batch as 重複, naming the
+// earlier one in the reason, one row at a time in input order (the batch
+// window marks its rows as they arrive):
 //  - a mail with a Message-ID is the same as an earlier one with that
 //    Message-ID and the same decoded text (`textHash`); two mails that share
 //    a Message-ID but differ in text (a program that reuses them) are told
@@ -18,6 +25,19 @@ namespace quilla {
 // Two mails with the same text but Message-IDs of their own (a customer who
 // orders the same again) are two orders. Rows that could not be read take no
 // part.
+class DuplicateFinder
+{
+public:
+    // Looks at the next row of the batch, marking it when it is a duplicate.
+    void Mark(BatchRow& row);
+
+private:
+    // The position of the first row of each text, and of each Message-ID with each text.
+    std::unordered_map<std::uint64_t, std::size_t> firstOfText_;
+    std::map<std::pair<std::string, std::uint64_t>, std::size_t> firstOfIdAndText_;
+};
+
+// DuplicateFinder over all the rows of a batch, in their order.
 void MarkDuplicates(std::vector<BatchRow>& rows);
 
 } // namespace quilla
