@@ -144,4 +144,19 @@ std::u16string LayoutMayHaveChangedText(std::int64_t nowPercent, std::int64_t la
            u"データ抽出パターンを設定し直して下さい";
 }
 
+std::u16string AtLandmarksText(std::u16string_view shownValue)
+{
+    return u"（見出しに合わせると" + std::u16string(shownValue) + u"）";
+}
+
+std::u16string BatchCsvOverwriteQuestion(std::u16string_view fileName)
+{
+    return std::u16string(fileName) + u" 上書きしますか？";
+}
+
+std::u16string BatchCsvWriteFailed(std::u16string_view fileName)
+{
+    return std::u16string(fileName) + u" を書き込めませんでした";
+}
+
 } // namespace quilla

@@ -226,6 +226,28 @@ inline constexpr std::u16string_view kBatchCsvNotWritten =
 // The progress line while a batch reads: "1200通 読み取り（3400通/秒）".
 std::u16string BatchProgressText(std::int64_t mails, std::int64_t mailsPerSecond);
 
+// The batch window (ui/BatchWindow.h).
+inline constexpr std::u16string_view kBatchCaption = u"Quilla -一括読み取り";
+inline constexpr std::u16string_view kColumnReading = u"使う値";
+inline constexpr std::u16string_view kColumnSource = u"ソース";
+inline constexpr std::u16string_view kReadingLandmarks = u"見出しに合わせた値";
+inline constexpr std::u16string_view kReadingPositions = u"見本と同じ位置の値";
+inline constexpr std::u16string_view kUseLandmarksAction = u"見出しに合わせた値を使う";
+inline constexpr std::u16string_view kUsePositionsAction = u"見本と同じ位置の値を使う";
+inline constexpr std::u16string_view kSaveBatchCsvButton = u"CSVに保存";
+inline constexpr std::u16string_view kSendRowButton = u"選んだ行を Tellura へ送る";
+inline constexpr std::u16string_view kIncludeAllRowsTick = u"重複・読めない・項目なしの行も含める";
+inline constexpr std::u16string_view kStatusColumnsTick =
+    u"状態・理由・差出人・件名・日付・ファイルの列も付ける";
+inline constexpr std::u16string_view kBatchCancelled =
+    u"キャンセルしました。それまでに読んだメールは表に残っています";
+inline constexpr std::u16string_view kNoMailsInBatch = u"読み取るメールがありませんでした";
+// A cell's tooltip with the other reading's value: "（見出しに合わせると「…」）".
+std::u16string AtLandmarksText(std::u16string_view shownValue);
+// "<file name> 上書きしますか？" and "<file name> を書き込めませんでした".
+std::u16string BatchCsvOverwriteQuestion(std::u16string_view fileName);
+std::u16string BatchCsvWriteFailed(std::u16string_view fileName);
+
 // A failed file operation in the user's words: what could not be done, then
 // the system's reason, e.g. "ファイルを置き換えられません: Is a directory".
 std::u16string FailureText(const IoStatus& status);

@@ -5,6 +5,7 @@
 #include "output/ExportCsv.h"
 #include "output/SendToCompanion.h"
 #include "ui/Appearance.h"
+#include "ui/BatchWindow.h"
 #include "ui/FootLine.h"
 #include "ui/Form2.h"
 #include "ui/HoverHighlight.h"
@@ -87,6 +88,8 @@ Form1::Form1(Platform& platform, UserDialogs& dialogs) : platform_(platform), di
     // so that every control keeps the place and size of the form's design.
     foot_ = new FootLine(*Text1_);
     marks_ = new ValueMarks(*Text1_, *foot_, state_);
+    Text1_->TakeSeveralMailsWith(
+        [this](std::vector<std::filesystem::path> inputs) { OpenBatch(std::move(inputs)); });
 
     for (PictureButton* button : buttons) {
         highlight_->WatchPicture(button);
@@ -124,6 +127,26 @@ void Form1::OpenPatternEditor()
     PlaceInWindowOrder(*this, WindowOrder::Topmost);
     ReloadPattern(state_, platform_.Codec());
     marks_->Refresh();
+}
+
+void Form1::OpenBatch(std::vector<std::filesystem::path> inputs)
+{
+    if (state_.Pattern.PatternLines.empty()) {
+        dialogs_.Show(kMainCaption, kSetUpPatternFirst, MessageIcon::Warning, MessageButtons::Ok);
+        return;
+    }
+    if (batch_ != nullptr) {
+        batch_->close();
+    }
+    batch_ = new BatchWindow(state_, platform_, dialogs_, *this, std::move(inputs), this);
+    batch_->show();
+    batch_->raise();
+    batch_->activateWindow();
+}
+
+BatchWindow* Form1::Batch() const
+{
+    return batch_;
 }
 
 NativeWindow Form1::NativeId()

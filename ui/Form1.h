@@ -6,14 +6,18 @@
 #include "output/OutputContext.h"
 #include "platform/Platform.h"
 
+#include <QPointer>
 #include <QWidget>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 
 namespace quilla {
 
+class BatchWindow;
 class FootLine;
 class Form2;
 class HoverHighlight;
@@ -54,6 +58,10 @@ public:
     NativeWindow NativeId() override;
     void WaitUntilActive(std::chrono::milliseconds patience) override;
     ApplicationState& State() { return state_; }
+    // Reads many mails at once in the batch window, in place of one open
+    // before; null when none is open.
+    void OpenBatch(std::vector<std::filesystem::path> inputs);
+    BatchWindow* Batch() const;
     // The editor; null until the start-up sequence has made it.
     Form2* Editor() const { return editor_; }
 
@@ -81,6 +89,7 @@ private:
     ValueMarks* marks_ = nullptr; // owned by Text1_
     HoverHighlight* highlight_ = nullptr;
     Form2* editor_ = nullptr;
+    QPointer<BatchWindow> batch_;
     std::unique_ptr<WindowRequestFilter> windowRequests_;
     bool ending_ = false;
 };

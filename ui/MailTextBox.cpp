@@ -1,6 +1,7 @@
 #include "ui/MailTextBox.h"
 
 #include "app/UserTexts.h"
+#include "batch/SeveralMails.h"
 #include "core/TextLines.h"
 #include "mail/HtmlText.h"
 #include "mail/MailIntake.h"
@@ -76,6 +77,20 @@ void MailTextBox::insertFromMimeData(const QMimeData* source)
 {
     const QList<QUrl> urls = source->hasUrls() ? source->urls() : QList<QUrl>();
     if (!urls.isEmpty() && urls.front().isLocalFile()) {
+        if (takeSeveral_) {
+            std::vector<std::filesystem::path> paths;
+            for (const QUrl& url : urls) {
+                if (url.isLocalFile()) {
+                    paths.push_back(ToFsPath(UnitsOf(url.toLocalFile())));
+                }
+            }
+            if (HoldsSeveralMails(paths)) {
+                // After the drop, as a message box would be: the program the
+                // files came from waits for the drop to end.
+                QTimer::singleShot(0, this, [this, paths = std::move(paths)] { takeSeveral_(paths); });
+                return;
+            }
+        }
         TakeIntake(TextOfMailFile(ToFsPath(UnitsOf(urls.front().toLocalFile()))), urls.size() > 1);
         return;
     }

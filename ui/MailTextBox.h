@@ -3,7 +3,10 @@
 #include "app/UserDialogs.h"
 
 #include <QPlainTextEdit>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace quilla {
 
@@ -22,6 +25,13 @@ class MailTextBox : public QPlainTextEdit
 public:
     MailTextBox(UserDialogs& dialogs, std::u16string_view caption, QWidget* parent);
 
+    // What the box does with several mails arriving at once (several files, a
+    // folder, an mbox file of several mails): hands their paths to `take`
+    // once the drop or paste is over. Without it the box reads the first mail
+    // and says how many there were.
+    using SeveralMailsTaker = std::function<void(std::vector<std::filesystem::path>)>;
+    void TakeSeveralMailsWith(SeveralMailsTaker take) { takeSeveral_ = std::move(take); }
+
     // Keeps `pixels` free under the text, above the horizontal scroll bar, for
     // a line shown there (FootLine.h); 0 gives the room back to the text.
     void ReserveFoot(int pixels);
@@ -39,6 +49,7 @@ private:
 
     UserDialogs& dialogs_;
     std::u16string caption_;
+    SeveralMailsTaker takeSeveral_;
 };
 
 } // namespace quilla

@@ -1,0 +1,270 @@
+// The batch window through the main window: a folder of mails pasted on Text1
+// (copied in a file manager) opens it, the table shows each mail's status, a
+// key chooses a row's reading, CSVに保存 writes the CSV to the desktop and
+// opens it; キャンセル keeps the rows read; a single mail file still goes into
+// Text1.
+
+#include "ui/BatchWindow.h"
+
+#include "app/UserTexts.h"
+#include "batch/BatchRow.h"
+#include "core/LineFile.h"
+#include "core/Utf8Text.h"
+#include "tests/support/FileBytes.h"
+#include "tests/ui/InProcessQuilla.h"
+#include "ui/BatchTableModel.h"
+#include "ui/MailTextBox.h"
+#include "ui/QtText.h"
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QtTest>
+#include <fstream>
+#include <optional>
+
+namespace quilla {
+
+namespace {
+
+const QString kBatchMails = QStringLiteral(QUILLA_BATCH_MAILS);
+
+// The mails' pattern, as the end-to-end tests' order confirmation has it.
+std::u16string OrderPattern()
+{
+    const std::string bytes = testing::ReadBytes(ToFsPath(UnitsOf(QStringLiteral(QUILLA_ORDER_PATTERN))));
+    return QString::fromStdU16String(FromUtf8(bytes))
+        .replace(QStringLiteral("\n"), QStringLiteral("\r\n"))
+        .toStdU16String();
+}
+
+// A column's texts, top to bottom, as the table shows them.
+QStringList ColumnTexts(const QAbstractItemModel& model, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        texts << model.index(row, column).data().toString();
+    }
+    return texts;
+}
+
+int ColumnNamed(const QAbstractItemModel& model, const QString& caption)
+{
+    for (int column = 0; column < model.columnCount(); ++column) {
+        if (model.headerData(column, Qt::Horizontal).toString() == caption) {
+            return column;
+        }
+    }
+    return -1;
+}
+
+// An mbox file of `count` small order mails, each with a Message-ID of its own.
+void WriteLargeMbox(const QString& path, int count)
+{
+    std::ofstream out(ToFsPath(UnitsOf(path)), std::ios::binary);
+    for (int number = 1; number <= count; ++number) {
+        out << "From shop@example.jp Fri Mar 15 14:22:00 2024\n"
+               "From: shop@example.jp\nSubject: order\nMessage-ID: <"
+            << number
+            << "@example.jp>\nMIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\n"
+               "Content-Transfer-Encoding: 8bit\n\n"
+               "\xE3\x81\x8A\xE5\x90\x8D\xE5\x89\x8D\xEF\xBC\x9A\xE5\xB1\xB1\xE7\x94\xB0 "
+            << number << " \xE6\xA7\x98\n\n";
+    }
+}
+
+} // namespace
+
+class BatchWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::optional<testing::InProcessQuilla> quilla_;
+
+    QString dataFolder() const { return quilla_->dataFolder(); }
+
+    void startWithPattern(std::u16string_view pattern)
+    {
+        QDir().mkpath(dataFolder());
+        QVERIFY(WriteLineFile((dataFolder() + QStringLiteral("/zetra.sys")).toStdU16String(), pattern,
+                              quilla_->platform.Codec()));
+        QCOMPARE(quilla_->form.Load(), StartUpResult::Running);
+        QVERIFY(QTest::qWaitForWindowExposed(&quilla_->form));
+    }
+
+    MailTextBox* text1() const { return quilla_->form.findChild<MailTextBox*>(QStringLiteral("Text1")); }
+
+    // Copies the paths as a file manager does, and pastes them into Text1 with Ctrl+V.
+    void pasteFiles(const QStringList& paths)
+    {
+        auto* data = new QMimeData;
+        QList<QUrl> urls;
+        for (const QString& path : paths) {
+            urls << QUrl::fromLocalFile(path);
+        }
+        data->setUrls(urls);
+        QApplication::clipboard()->setMimeData(data);
+        text1()->setFocus();
+        QTest::keyClick(text1(), Qt::Key_V, Qt::ControlModifier);
+    }
+
+    BatchWindow* openedBatch()
+    {
+        BatchWindow* batch = nullptr;
+        [&] { QTRY_VERIFY_WITH_TIMEOUT((batch = quilla_->form.Batch()) != nullptr, 10000); }();
+        return batch;
+    }
+
+    template <typename T = QWidget> static T* control(BatchWindow* batch, const char* name)
+    {
+        return batch->findChild<T*>(QString::fromLatin1(name));
+    }
+
+private slots:
+    void init() { quilla_.emplace(); }
+
+    void cleanup()
+    {
+        testing::CloseLeftoverModals();
+        quilla_.reset();
+    }
+
+    void folderPastedGivesTheStatusesTheChosenReadingAndTheCsv()
+    {
+        startWithPattern(OrderPattern());
+        pasteFiles({kBatchMails});
+        BatchWindow* batch = openedBatch();
+        QVERIFY(batch != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(batch));
+        QTRY_VERIFY_WITH_TIMEOUT(batch->Ended(), 15000);
+        // The box keeps its text: the mails went to the batch.
+        QVERIFY(text1()->toPlainText().isEmpty());
+
+        auto* table = control<QTableView>(batch, "rows");
+        const QAbstractItemModel& model = *table->model();
+        QCOMPARE(ColumnTexts(model, 0),
+                 (QStringList{QStringLiteral("OK"), QStringLiteral("OK"), QStringLiteral("要確認"),
+                              QStringLiteral("OK"), QStringLiteral("重複"), QStringLiteral("読めない"),
+                              QStringLiteral("項目なし")}));
+        QCOMPARE(control<QLabel>(batch, "summary")->text(),
+                 QStringLiteral("7通: OK 3 / 要確認 1 / 項目なし 1 / 重複 1 / 読めない 1"));
+        const int reason = ColumnNamed(model, QStringLiteral("理由"));
+        QCOMPARE(model.index(4, reason).data().toString(), QStringLiteral("1通目と同じメールです"));
+        QCOMPARE(model.index(4, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("1通目と同じメールです"));
+        QCOMPARE(model.index(5, reason).data().toString(), ToQString(kRowNotMail));
+        const int source = ColumnNamed(model, QStringLiteral("ソース"));
+        QCOMPARE(model.index(2, source).data().toString(), QStringLiteral("003-order-shifted.utf8-qp.eml"));
+        const int from = ColumnNamed(model, QStringLiteral("差出人"));
+        QVERIFY2(model.index(0, from).data().toString().contains(QStringLiteral("shop@example.jp")),
+                 qPrintable(model.index(0, from).data().toString()));
+
+        // The shifted order shows the landmark reading, its moved values
+        // marked, each with the positional value in its tooltip.
+        const auto& rows = batch->Model().Rows();
+        std::size_t moved = 0;
+        while (moved < kFieldCount && !rows[2].differing[moved]) {
+            ++moved;
+        }
+        QVERIFY(moved < kFieldCount);
+        const int differingColumn = batch->Model().ColumnOfField(moved);
+        QVERIFY(differingColumn > 0);
+        const QModelIndex cell = model.index(2, differingColumn);
+        QVERIFY(cell.data(Qt::BackgroundRole).value<QBrush>().style() != Qt::NoBrush);
+        QVERIFY2(cell.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("（見本と同じ位置では")),
+                 qPrintable(cell.data(Qt::ToolTipRole).toString()));
+        QVERIFY(!model.index(0, differingColumn).data(Qt::BackgroundRole).isValid());
+
+        // P on the selected row writes the values at the sample's places.
+        const int reading = ColumnNamed(model, QStringLiteral("使う値"));
+        QCOMPARE(model.index(2, reading).data().toString(), ToQString(kReadingLandmarks));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(model.index(2, 0)).center());
+        QTest::keyClick(table, Qt::Key_P);
+        QCOMPARE(model.index(2, reading).data().toString(), ToQString(kReadingPositions));
+        QCOMPARE(model.index(2, differingColumn).data().toString(), ToQString(rows[2].positions[moved]));
+        // L on an OK row changes nothing: it has no readings to choose from.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(model.index(0, 0)).center());
+        QTest::keyClick(table, Qt::Key_L);
+        QVERIFY(model.index(0, reading).data().toString().isEmpty());
+
+        // A file of the same name already there is replaced once the user says so.
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        QDir().mkpath(desktop);
+        QStringList candidates;
+        for (const int minutes : {0, 1}) {
+            const QDateTime at = QDateTime::currentDateTime().addSecs(60 * minutes);
+            candidates << desktop + at.toString(QStringLiteral("'/抽出データ_'yyyyMMdd-HHmm'.csv'"));
+            testing::WriteBytes(ToFsPath(UnitsOf(candidates.back())), "old");
+        }
+        const auto replace = testing::AnswerNextBox(QStringLiteral("はい(Y)"));
+        QTest::mouseClick(control<QPushButton>(batch, "saveCsv"), Qt::LeftButton);
+        QTRY_VERIFY(replace->answered);
+        QVERIFY2(replace->text.endsWith(QStringLiteral(".csv 上書きしますか？")), qPrintable(replace->text));
+        QTRY_COMPARE(quilla_->world.opened().size(), 1);
+        const QString written = quilla_->world.opened().front();
+        QVERIFY(candidates.contains(written));
+        const std::string expected = testing::ReadBytes(std::filesystem::path(QUILLA_BATCH_CSV));
+        QCOMPARE(testing::ReadBytes(ToFsPath(UnitsOf(written))), expected);
+    }
+
+    void cancelKeepsTheRowsRead()
+    {
+        startWithPattern(u"お名前：<--氏名１--> 様");
+        const QString mbox = quilla_->world.root() + QStringLiteral("/orders");
+        constexpr int kMails = 200000;
+        WriteLargeMbox(mbox, kMails);
+        pasteFiles({mbox});
+        BatchWindow* batch = openedBatch();
+        QVERIFY(batch != nullptr);
+        auto* table = control<QTableView>(batch, "rows");
+        QTRY_VERIFY_WITH_TIMEOUT(table->model()->rowCount() > 0, 10000);
+        QTest::mouseClick(control<QPushButton>(batch, "cancel"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(batch->Ended(), 5000);
+        const auto& rows = batch->Model().Rows();
+        QVERIFY2(!rows.empty() && rows.size() < std::size_t{kMails},
+                 qPrintable(QString::number(rows.size())));
+        // The rows kept are the first ones, in order, each read.
+        for (std::size_t at = 0; at < rows.size(); ++at) {
+            QCOMPARE(rows[at].position, at);
+            QCOMPARE(rows[at].source.numberInFile, at + 1);
+            QCOMPARE(rows[at].status, RowStatus::Ok);
+        }
+        QCOMPARE(rows.back().landmarks[Field::Name1], u"山田 " + FromUtf8(std::to_string(rows.size())));
+        QCOMPARE(control<QLabel>(batch, "rate")->text(), ToQString(kBatchCancelled));
+        QVERIFY(control<QPushButton>(batch, "saveCsv")->isEnabled());
+        QCOMPARE(table->model()->rowCount(), static_cast<int>(rows.size()));
+    }
+
+    // One mail file goes into Text1 as before; an mbox of two mails is a batch.
+    void singleMailFileStillGoesIntoTheTextBox()
+    {
+        startWithPattern(OrderPattern());
+        pasteFiles({kBatchMails + QStringLiteral("/001-order.iso2022jp.eml")});
+        QTRY_VERIFY(text1()->toPlainText().startsWith(QStringLiteral("山田 太郎 様")));
+        QTest::qWait(100);
+        QVERIFY(quilla_->form.Batch() == nullptr);
+    }
+
+    void mboxOfTwoMailsOpensTheBatch()
+    {
+        startWithPattern(OrderPattern());
+        pasteFiles({QStringLiteral(QUILLA_TWO_ORDERS_MBOX)});
+        BatchWindow* batch = openedBatch();
+        QVERIFY(batch != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(batch->Ended(), 10000);
+        QCOMPARE(batch->Model().Rows().size(), std::size_t{2});
+        QCOMPARE(batch->Model().Rows()[1].source.numberInFile, std::size_t{2});
+        QVERIFY(text1()->toPlainText().isEmpty());
+    }
+};
+
+} // namespace quilla
+
+QTEST_MAIN(quilla::BatchWindowTest)
+#include "BatchWindowTest.moc"
