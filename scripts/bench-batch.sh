@@ -94,7 +94,9 @@ measure() {
     floor) grep -q "^${mails[$size]} mails, ${mails[$size]} text parts decoded" "$log" ;;
     quilla) [ "$status" -le 1 ] && [ "$(wc -l <"$out")" -eq $((mails[$size] + 1)) ] ;;
   esac || { echo "$program on $size did not read every mail:" >&2; cat "$log" >&2; exit 1; }
-  awk '{ printf "%s %.2f %d\n", $1, $2 + $3, $4 }' "$report"
+  # The figures are the report's last line: /usr/bin/time puts "Command exited
+  # with non-zero status 1" before them when quilla-batch found rows to look at.
+  tail -n 1 "$report" | awk '{ printf "%s %.2f %d\n", $1, $2 + $3, $4 }'
 }
 
 for round in $(seq 1 "$rounds"); do
