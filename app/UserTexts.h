@@ -228,6 +228,12 @@ std::u16string BatchProgressText(std::int64_t mails, std::int64_t mailsPerSecond
 
 // The batch window (ui/BatchWindow.h).
 inline constexpr std::u16string_view kBatchCaption = u"Quilla -一括読み取り";
+inline constexpr std::u16string_view kBatchToolTip =
+    u"一括読み取り：複数のメール、メールボックス（mbox）をまとめて CSV に（フォルダはドロップで）";
+inline constexpr std::u16string_view kBatchFileDialogTitle = u"一括読み取りするメール（複数選べます）";
+// The file dialog's filters, in Qt's "name (patterns)" form; mbox files often have no extension.
+inline constexpr std::u16string_view kBatchFileFilter = u"メール (*.eml *.msg *.mbox)";
+inline constexpr std::u16string_view kAllFilesFilter = u"すべてのファイル (*)";
 inline constexpr std::u16string_view kColumnReading = u"使う値";
 inline constexpr std::u16string_view kColumnSource = u"ソース";
 inline constexpr std::u16string_view kReadingLandmarks = u"見出しに合わせた値";

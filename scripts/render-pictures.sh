@@ -33,7 +33,7 @@ write_argb() {
 
 pictures=resources/pictures
 mkdir -p "$pictures"
-for name in clear companion export maker manual new save settings; do
+for name in batch clear companion export maker manual new save settings; do
   rsvg-convert resources/$name.svg -o "$scratch/$name.png"
   rsvg-convert --zoom 2 resources/$name.svg -o "$scratch/$name@2x.png"
   write_argb "$scratch/$name.png" "$pictures/$name.argb"

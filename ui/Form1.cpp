@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -71,6 +72,9 @@ Form1::Form1(Platform& platform, UserDialogs& dialogs) : platform_(platform), di
         {MainPicture::Export, "export", TwipsRect(720, 240, 720, 720),
          QStringLiteral("エクセル：CSVファイルへエクスポート")},
         {MainPicture::Manual, "manual", TwipsRect(3720, 240, 720, 720), QStringLiteral("説明書")},
+        // In the gap beside the export, whose file it writes; narrower, so that
+        // every picture of the form's design keeps its place.
+        {MainPicture::Batch, "batch", TwipsRect(1440, 240, 480, 720), ToQString(kBatchToolTip)},
     };
     std::vector<PictureButton*> buttons;
     for (const Picture& picture : pictures) {
@@ -242,6 +246,27 @@ void Form1::OnPictureClicked(MainPicture picture)
     case MainPicture::Export:
         ExportCsv(output, MailText());
         break;
+    case MainPicture::Batch:
+        ChooseBatchFiles();
+        break;
+    }
+}
+
+void Form1::ChooseBatchFiles()
+{
+    QFileDialog dialog(this, ToQString(kBatchFileDialogTitle),
+                       ToQString(platform_.DesktopFolder(NativeId())));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters({ToQString(kBatchFileFilter), ToQString(kAllFilesFilter)});
+    if (dialog.exec() != QDialog::Accepted || ending_) {
+        return;
+    }
+    std::vector<std::filesystem::path> inputs;
+    for (const QString& file : dialog.selectedFiles()) {
+        inputs.push_back(ToFsPath(UnitsOf(file)));
+    }
+    if (!inputs.empty()) {
+        OpenBatch(std::move(inputs));
     }
 }
 

@@ -33,6 +33,7 @@ enum class MainPicture
     Settings = 2,
     Manual = 3,
     Export = 8,
+    Batch = 9,
 };
 
 // The main window: the mail text box Text1 and the toolbar. It owns the run's
@@ -74,6 +75,9 @@ private:
     void ShowTopmost() override;
     void PrepareEditor() override;
     void OnPictureClicked(MainPicture picture);
+    // The toolbar's 一括読み取り: the user picks the mail files, mbox files and
+    // Outlook messages to read.
+    void ChooseBatchFiles();
     // Any request to close the main window: the program ends at once, an open
     // editor with it, and nothing is saved.
     void EndProgram();

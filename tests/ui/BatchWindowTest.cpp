@@ -18,6 +18,7 @@
 
 #include <QClipboard>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -249,6 +250,33 @@ private slots:
         QTRY_VERIFY(text1()->toPlainText().startsWith(QStringLiteral("山田 太郎 様")));
         QTest::qWait(100);
         QVERIFY(quilla_->form.Batch() == nullptr);
+    }
+
+    // 一括読み取り on the toolbar: the files picked in the file dialog.
+    void toolbarPictureReadsTheFilesPicked()
+    {
+        startWithPattern(OrderPattern());
+        QStringList offered;
+        testing::WhenModalShows<QFileDialog>([&offered](QFileDialog* dialog) {
+            offered = dialog->nameFilters();
+            dialog->setDirectory(kBatchMails);
+            dialog->selectFile(QStringLiteral("\"002-order.shiftjis-base64.eml\" \"004-order.eucjp.eml\""));
+            QTest::keyClick(dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog,
+                            Qt::Key_Return);
+        });
+        auto* picture = quilla_->form.findChild<QWidget*>(QStringLiteral("Image1(9)"));
+        QVERIFY(picture != nullptr);
+        QCOMPARE(picture->toolTip(), ToQString(kBatchToolTip));
+        QTest::mouseClick(picture, Qt::LeftButton);
+        BatchWindow* batch = openedBatch();
+        QVERIFY(batch != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(batch->Ended(), 10000);
+        QVERIFY(offered.size() == 2 && offered.front().contains(QStringLiteral("*.mbox")));
+        const auto& rows = batch->Model().Rows();
+        QCOMPARE(rows.size(), std::size_t{2});
+        QCOMPARE(rows[0].landmarks[Field::Name1], u"佐藤 花子");
+        QCOMPARE(rows[1].landmarks[Field::Name1], u"高橋 美咲");
+        QCOMPARE(rows[1].status, RowStatus::Ok);
     }
 
     void mboxOfTwoMailsOpensTheBatch()
