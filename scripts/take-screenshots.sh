@@ -37,8 +37,32 @@ sleep 0.5
 import -window "$main" "$out/form1.png"
 
 # The settings picture Image1(2) (left 4440, top 240 twips) opens the editor.
+# The batch window: a folder of orders copied in a file manager and pasted on
+# the text box; the sample, two more customers, one order sent twice, and one
+# with a line added above the fields, which needs a look.
+mails="$home/orders"
+mkdir -p "$mails"
+order() { # FILE MESSAGE-ID SED-SCRIPT
+  { printf 'From: shop@example.com\r\nSubject: order\r\nMessage-ID: <%s>\r\n' "$2"
+    printf 'MIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\n\r\n'
+    sed -e "$3" -e 's/$/\r/' docs/sample-mail.txt; } > "$mails/$1"
+}
+order 01.eml 1@example.com ''
+order 02.eml 2@example.com 's/山田太郎/佐藤花子/; s/123-4567/530-0001/; s/5000円/3200円/'
+order 03.eml 3@example.com 's/山田太郎/鈴木一郎/; s/■ご注文者/■ご注文者\n（ギフト包装あり）/'
+order 04.eml 2@example.com 's/山田太郎/佐藤花子/; s/123-4567/530-0001/; s/5000円/3200円/'
+order 05.eml 5@example.com 's/山田太郎/高橋美咲/; s/03-1234-5678/092-456-7890/'
+printf 'file://%s\r\n' "$mails" | xclip -selection clipboard -t text/uri-list -in
+xdotool mousemove --window "$main" 40 100 click 1 key ctrl+v
+batch="$(xdotool search --sync --onlyvisible --name '^Quilla -一括読み取り$' | head -n1)"
+sleep 1.5
+import -window "$batch" "$out/batch.png"
+xdotool key --window "$batch" Escape
+xdotool windowclose "$batch" 2>/dev/null || true
+sleep 0.5
+
 xdotool mousemove --window "$main" 320 40 click 1
 editor="$(xdotool search --sync --onlyvisible --name '^Quilla -設定$' | head -n1)"
 sleep 1
 import -window "$editor" "$out/form2.png"
-echo "Wrote $out/form1.png and $out/form2.png"
+echo "Wrote $out/form1.png, $out/batch.png and $out/form2.png"
