@@ -1,5 +1,6 @@
 #include "mail/GMimeLibrary.h"
 
+#include "mail/CharsetModules.h"
 #include "mail/SharedLibrary.h"
 
 #include <optional>
@@ -52,6 +53,7 @@ const GMimeLibrary* GMime()
         std::optional<GMimeLibrary> loaded = Load();
         if (loaded) {
             loaded->g_mime_init();
+            HoldCharsetModules();
         }
         return loaded;
     }();
