@@ -8,7 +8,9 @@
 #include <functional>
 #include <iconv.h>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quilla {
 
@@ -18,19 +20,61 @@ static_assert(std::endian::native == std::endian::little, "the codec hands iconv
 
 constexpr const char* kUtf16Name = "UTF-16LE";
 
-// One conversion descriptor for the duration of one call.
+// The calling thread's converters, one for each pair of character sets it
+// has converted between, kept for the thread's life. Opening one takes glibc's
+// global gconv lock and looks the conversion up anew, which a batch's worker
+// threads did for every mail, several times; a converter is used by one
+// thread at a time, so each thread keeps its own.
+class ThreadConverters
+{
+public:
+    ThreadConverters() = default;
+    ~ThreadConverters()
+    {
+        for (const Held& held : held_) {
+            iconv_close(held.descriptor);
+        }
+    }
+    ThreadConverters(const ThreadConverters&) = delete;
+    ThreadConverters& operator=(const ThreadConverters&) = delete;
+
+    // The converter from `from` to `to`, in its initial state.
+    iconv_t For(const char* to, const char* from)
+    {
+        for (const Held& held : held_) {
+            if (held.to == to && held.from == from) {
+                // A call that stopped early may have left it inside a shift sequence.
+                iconv(held.descriptor, nullptr, nullptr, nullptr, nullptr);
+                return held.descriptor;
+            }
+        }
+        const iconv_t descriptor = iconv_open(to, from);
+        if (descriptor == reinterpret_cast<iconv_t>(-1)) {
+            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+        }
+        held_.push_back({to, from, descriptor});
+        return descriptor;
+    }
+
+private:
+    struct Held
+    {
+        std::string to;
+        std::string from;
+        iconv_t descriptor;
+    };
+    std::vector<Held> held_;
+};
+
+// The calling thread's converter for one call.
 class Conversion
 {
 public:
-    Conversion(const char* to, const char* from) : descriptor_(iconv_open(to, from))
+    Conversion(const char* to, const char* from)
     {
-        if (descriptor_ == reinterpret_cast<iconv_t>(-1)) {
-            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
-        }
+        thread_local ThreadConverters converters;
+        descriptor_ = converters.For(to, from);
     }
-    ~Conversion() { iconv_close(descriptor_); }
-    Conversion(const Conversion&) = delete;
-    Conversion& operator=(const Conversion&) = delete;
 
     // Converts as much as it can, appending to `out` (bytes or UTF-16 code
     // units) one chunk at a time. Returns 0 when all input was taken, or the
@@ -55,7 +99,7 @@ public:
     }
 
 private:
-    iconv_t descriptor_;
+    iconv_t descriptor_ = nullptr;
 };
 
 bool IsSurrogate(char16_t c)

@@ -1,6 +1,8 @@
 #include "platform/linux/IconvAnsiCodec.h"
 
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 namespace quilla {
 namespace {
@@ -116,6 +118,44 @@ TEST(DecodeTest, LongTextsAcrossConversionChunks)
         expected += (i % 7 == 0) ? u"??" : u"山";
     }
     EXPECT_EQ(codec.Decode(codec.Encode(text)), expected);
+}
+
+// Each thread keeps its converters between calls; every call still starts
+// from the converter's initial state, also after one that ended inside a
+// shift sequence of a stateful set.
+TEST(DecodeTest, EachCallStartsInTheInitialState)
+{
+    const IconvAnsiCodec jis("ISO-2022-JP");
+    EXPECT_EQ(jis.Decode("\x1b$B0!"), u"亜"); // shifted to JIS X 0208, never back
+    EXPECT_EQ(jis.Decode("0!"), u"0!");       // ASCII again
+    EXPECT_EQ(jis.Decode("\x1b$B"), u"");
+    EXPECT_EQ(jis.Decode("0!"), u"0!");
+}
+
+// Threads converting at once, with two code pages in turn, each get what one
+// thread alone gets.
+TEST(DecodeTest, ThreadsConvertingAtOnceGetWhatOneGets)
+{
+    const IconvAnsiCodec korean("CP949");
+    const std::u16string japanese = u"〒100-0001 東京都千代田区 ＴＥＬ：03-1234-5678 ｶﾀｶﾅ 髙橋 ①";
+    const std::u16string hangul = u"서울특별시 중구 세종대로 110";
+    const std::string japaneseBytes = codec.Encode(japanese);
+    const std::string hangulBytes = korean.Encode(hangul);
+    std::vector<int> mismatches(4, 0);
+    {
+        std::vector<std::jthread> threads;
+        for (int& count : mismatches) {
+            threads.emplace_back([&] {
+                for (int i = 0; i < 2000; ++i) {
+                    count += codec.Encode(japanese) != japaneseBytes;
+                    count += codec.Decode(japaneseBytes) != japanese;
+                    count += korean.Decode(hangulBytes) != hangul;
+                }
+            });
+        }
+    }
+    EXPECT_EQ(mismatches, std::vector<int>(4, 0));
+    EXPECT_EQ(korean.Decode(hangulBytes), hangul);
 }
 
 } // namespace
