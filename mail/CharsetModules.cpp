@@ -15,8 +15,7 @@ namespace {
 // The sets of MailCharsets.h by the names mails give them, one for each of
 // glibc's modules (UTF-8 and ISO-8859-1 are built into glibc).
 constexpr std::array<const char*, 10> kMailCharsetNames{
-    "ISO-2022-JP", "SHIFT_JIS", "CP932", "EUC-JP", "WINDOWS-1252",
-    "EUC-KR",      "CP949",     "GB2312", "GBK",  "BIG5",
+    "ISO-2022-JP", "SHIFT_JIS", "CP932", "EUC-JP", "WINDOWS-1252", "EUC-KR", "CP949", "GB2312", "GBK", "BIG5",
 };
 
 } // namespace
