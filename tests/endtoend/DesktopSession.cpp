@@ -206,8 +206,23 @@ QPoint DesktopSession::screenPointAtTwips(const QString& window, int left, int t
 
 void DesktopSession::clickInWindowAtTwips(const QString& window, int left, int top)
 {
-    runTool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(left / 15),
-             QString::number(top / 15), QStringLiteral("click"), QStringLiteral("1")});
+    clickInWindow(window, QPoint(left / 15, top / 15));
+}
+
+void DesktopSession::clickInWindow(const QString& window, const QPoint& point)
+{
+    runTool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(point.x()),
+             QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QSize DesktopSession::windowSize(const QString& window)
+{
+    // "...\nWIDTH=960\nHEIGHT=600\n..."
+    const QString geometry =
+        runTool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    static const QRegularExpression size(QStringLiteral("WIDTH=(\\d+)\\nHEIGHT=(\\d+)"));
+    const QRegularExpressionMatch match = size.match(geometry);
+    return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
 }
 
 bool DesktopSession::closeMainWindow()

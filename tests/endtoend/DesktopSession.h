@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -79,6 +80,10 @@ public:
     // A click on the main window at a point of its design layout, in twips.
     void clickAtTwips(int left, int top) { clickInWindowAtTwips(mainWindow_, left, top); }
     void clickInWindowAtTwips(const QString& window, int left, int top);
+    // A click at a point of a window, in pixels from its top left corner.
+    void clickInWindow(const QString& window, const QPoint& point);
+    // A window's size in pixels; empty if it cannot be found.
+    QSize windowSize(const QString& window);
     void clickExport() { clickAtTwips(kExportLeft, kToolbarTop); }
     void clickCompanion() { clickAtTwips(kCompanionLeft, kToolbarTop); }
     // The main window gets a new X window whenever it leaves or rejoins the

@@ -11,6 +11,7 @@
 #include "core/LineFile.h"
 #include "core/Utf8Text.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/OrderMbox.h"
 #include "tests/ui/InProcessQuilla.h"
 #include "ui/BatchTableModel.h"
 #include "ui/MailTextBox.h"
@@ -25,7 +26,6 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QtTest>
-#include <fstream>
 #include <optional>
 
 namespace quilla {
@@ -61,21 +61,6 @@ int ColumnNamed(const QAbstractItemModel& model, const QString& caption)
         }
     }
     return -1;
-}
-
-// An mbox file of `count` small order mails, each with a Message-ID of its own.
-void WriteLargeMbox(const QString& path, int count)
-{
-    std::ofstream out(ToFsPath(UnitsOf(path)), std::ios::binary);
-    for (int number = 1; number <= count; ++number) {
-        out << "From shop@example.jp Fri Mar 15 14:22:00 2024\n"
-               "From: shop@example.jp\nSubject: order\nMessage-ID: <"
-            << number
-            << "@example.jp>\nMIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\n"
-               "Content-Transfer-Encoding: 8bit\n\n"
-               "\xE3\x81\x8A\xE5\x90\x8D\xE5\x89\x8D\xEF\xBC\x9A\xE5\xB1\xB1\xE7\x94\xB0 "
-            << number << " \xE6\xA7\x98\n\n";
-    }
 }
 
 } // namespace
@@ -219,7 +204,7 @@ private slots:
         startWithPattern(u"お名前：<--氏名１--> 様");
         const QString mbox = quilla_->world.root() + QStringLiteral("/orders");
         constexpr int kMails = 200000;
-        WriteLargeMbox(mbox, kMails);
+        QVERIFY(testing::WriteOrderMbox(ToFsPath(UnitsOf(mbox)), kMails));
         pasteFiles({mbox});
         BatchWindow* batch = openedBatch();
         QVERIFY(batch != nullptr);
