@@ -38,8 +38,8 @@ std::u16string SourceText(const MailSource& source)
     return text;
 }
 
-std::u16string BatchCsvText(const std::vector<BatchRow>& rows, const PatternState& pattern,
-                            const MarkerSet& markers, const BatchCsvOptions& options)
+std::u16string BatchCsvHeader(const PatternState& pattern, const MarkerSet& markers,
+                              const BatchCsvOptions& options)
 {
     FieldValues names;
     for (std::size_t field = 0; field < names.size(); ++field) {
@@ -51,16 +51,29 @@ std::u16string BatchCsvText(const std::vector<BatchRow>& rows, const PatternStat
                     {kColumnStatus, kColumnReason, kColumnFrom, kColumnSubject, kColumnDate, kColumnFile});
     }
     text += kCsvLineEnd;
+    return text;
+}
+
+void AppendBatchCsvRow(std::u16string& text, const BatchRow& row, const PatternState& pattern,
+                       const BatchCsvOptions& options)
+{
+    if (!GoesIntoFile(row, options)) {
+        return;
+    }
+    text += CsvFieldCells(row.Written(), pattern);
+    if (options.statusColumns) {
+        AppendCells(text, {RowStatusText(row.status), row.reason, row.headers.from, row.headers.subject,
+                           row.headers.date, SourceText(row.source)});
+    }
+    text += kCsvLineEnd;
+}
+
+std::u16string BatchCsvText(const std::vector<BatchRow>& rows, const PatternState& pattern,
+                            const MarkerSet& markers, const BatchCsvOptions& options)
+{
+    std::u16string text = BatchCsvHeader(pattern, markers, options);
     for (const BatchRow& row : rows) {
-        if (!GoesIntoFile(row, options)) {
-            continue;
-        }
-        text += CsvFieldCells(row.Written(), pattern);
-        if (options.statusColumns) {
-            AppendCells(text, {RowStatusText(row.status), row.reason, row.headers.from, row.headers.subject,
-                               row.headers.date, SourceText(row.source)});
-        }
-        text += kCsvLineEnd;
+        AppendBatchCsvRow(text, row, pattern, options);
     }
     return text;
 }

@@ -32,6 +32,14 @@ struct BatchCsvOptions
 std::u16string BatchCsvText(const std::vector<BatchRow>& rows, const PatternState& pattern,
                             const MarkerSet& markers, const BatchCsvOptions& options);
 
+// The CSV's header row, CR LF included, and a row appended to the text (none
+// for a row the options leave out): BatchCsvText in parts, for rows held
+// otherwise than as BatchRows.
+std::u16string BatchCsvHeader(const PatternState& pattern, const MarkerSet& markers,
+                              const BatchCsvOptions& options);
+void AppendBatchCsvRow(std::u16string& text, const BatchRow& row, const PatternState& pattern,
+                       const BatchCsvOptions& options);
+
 // The file column of a row's source.
 std::u16string SourceText(const MailSource& source);
 

@@ -13,9 +13,9 @@ namespace quilla {
 
 namespace {
 
-std::u16string ValueForToolTip(const std::u16string& value)
+std::u16string ValueForToolTip(std::u16string_view value)
 {
-    return value.empty() ? std::u16string(kBlankValue) : QuotedValue(value);
+    return value.empty() ? std::u16string(kBlankValue) : QuotedValue(std::u16string(value));
 }
 
 // The source as the table shows it: the file's name, and a mail's number in
@@ -27,9 +27,9 @@ QString SourceName(const MailSource& source)
     return ToQString(SourceText(named));
 }
 
-bool Chooses(const BatchRow& row)
+bool Chooses(const KeptBatchRow& row)
 {
-    return row.status == RowStatus::NeedsLook;
+    return row.Status() == RowStatus::NeedsLook;
 }
 
 } // namespace
@@ -40,7 +40,8 @@ BatchTableModel::BatchTableModel(const PatternState& pattern, QObject* parent) :
     columns_.push_back({Column::Reading});
     for (std::size_t field = 0; field < kFieldCount; ++field) {
         if (pattern.IsDefined(field)) {
-            columns_.push_back({Column::Field, field});
+            columns_.push_back({Column::Field, field, definedFields_.size()});
+            definedFields_.push_back(field);
         }
     }
     for (const Column column :
@@ -104,18 +105,18 @@ QVariant BatchTableModel::data(const QModelIndex& index, int role) const
     if (!index.isValid()) {
         return {};
     }
-    const BatchRow& row = rows_.at(static_cast<std::size_t>(index.row()));
+    const KeptBatchRow& row = rows_.at(static_cast<std::size_t>(index.row()));
     const ColumnKind& kind = columns_.at(static_cast<std::size_t>(index.column()));
     if (kind.column == Column::Field) {
-        return FieldData(row, kind.field, role);
+        return FieldData(row, kind, role);
     }
     if (role == Qt::ToolTipRole) {
         switch (kind.column) {
         case Column::Status:
         case Column::Reason:
-            return ToQString(row.reason);
+            return ToQString(row.Reason());
         case Column::Source:
-            return ToQString(SourceText(row.source));
+            return ToQString(SourceText(row.Source(files_)));
         default:
             return {};
         }
@@ -125,36 +126,36 @@ QVariant BatchTableModel::data(const QModelIndex& index, int role) const
     }
     switch (kind.column) {
     case Column::Status:
-        return ToQString(RowStatusText(row.status));
+        return ToQString(RowStatusText(row.Status()));
     case Column::Reading:
         if (!Chooses(row)) {
             return {};
         }
-        return ToQString(row.chosen == RowReading::Landmarks ? kReadingLandmarks : kReadingPositions);
+        return ToQString(row.Chosen() == RowReading::Landmarks ? kReadingLandmarks : kReadingPositions);
     case Column::From:
-        return ToQString(row.headers.from);
+        return ToQString(row.From());
     case Column::Subject:
-        return ToQString(row.headers.subject);
+        return ToQString(row.Subject());
     case Column::Date:
-        return ToQString(row.headers.date);
+        return ToQString(row.Date());
     case Column::Source:
-        return SourceName(row.source);
+        return SourceName(row.Source(files_));
     case Column::Reason:
-        return ToQString(row.reason);
+        return ToQString(row.Reason());
     case Column::Field:
         break;
     }
     return {};
 }
 
-QVariant BatchTableModel::FieldData(const BatchRow& row, std::size_t field, int role) const
+QVariant BatchTableModel::FieldData(const KeptBatchRow& row, const ColumnKind& kind, int role) const
 {
-    const bool differs = row.differing[field];
+    const bool differs = row.Differs(kind.field);
     switch (role) {
     case Qt::DisplayRole:
-        return ToQString(row.Written()[field]);
+        return ToQString(row.Value(kind.definedIndex, kind.field, row.Chosen()));
     case Qt::BackgroundRole:
-        if (row.outOfShape[field]) {
+        if (row.OutOfShape(kind.field)) {
             return MarkFormat(MarkAgreement::Unsure).background();
         }
         if (differs) {
@@ -165,10 +166,12 @@ QVariant BatchTableModel::FieldData(const BatchRow& row, std::size_t field, int 
         if (!differs) {
             return {};
         }
-        if (row.chosen == RowReading::Landmarks) {
-            return ToQString(AtSamplePlaceText(ValueForToolTip(row.positions[field])));
+        if (row.Chosen() == RowReading::Landmarks) {
+            return ToQString(AtSamplePlaceText(
+                ValueForToolTip(row.Value(kind.definedIndex, kind.field, RowReading::Positions))));
         }
-        return ToQString(AtLandmarksText(ValueForToolTip(row.landmarks[field])));
+        return ToQString(AtLandmarksText(
+            ValueForToolTip(row.Value(kind.definedIndex, kind.field, RowReading::Landmarks))));
     default:
         return {};
     }
@@ -183,19 +186,35 @@ void BatchTableModel::Append(std::vector<BatchRow>&& rows)
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
     for (BatchRow& row : rows) {
         counts_.Add(row.status);
-        rows_.push_back(std::move(row));
+        rows_.emplace_back(std::move(row), definedFields_, files_);
     }
     endInsertRows();
+}
+
+BatchRow BatchTableModel::Row(int number) const
+{
+    const auto at = static_cast<std::size_t>(number);
+    return rows_.at(at).Expanded(at, definedFields_, files_);
+}
+
+std::u16string BatchTableModel::CsvText(const PatternState& pattern, const MarkerSet& markers,
+                                        const BatchCsvOptions& options) const
+{
+    std::u16string text = BatchCsvHeader(pattern, markers, options);
+    for (std::size_t at = 0; at < rows_.size(); ++at) {
+        AppendBatchCsvRow(text, rows_[at].Expanded(at, definedFields_, files_), pattern, options);
+    }
+    return text;
 }
 
 void BatchTableModel::Choose(const std::vector<int>& rowNumbers, RowReading reading)
 {
     for (const int number : rowNumbers) {
-        BatchRow& row = rows_.at(static_cast<std::size_t>(number));
-        if (!Chooses(row) || row.chosen == reading) {
+        KeptBatchRow& row = rows_.at(static_cast<std::size_t>(number));
+        if (!Chooses(row) || row.Chosen() == reading) {
             continue;
         }
-        row.chosen = reading;
+        row.Choose(reading);
         emit dataChanged(index(number, 0), index(number, columnCount() - 1));
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "batch/BatchCsv.h"
 #include "batch/BatchHistory.h"
 #include "batch/BatchRow.h"
 #include "core/PatternLoading.h"
+#include "ui/KeptBatchRow.h"
 
 #include <QAbstractTableModel>
 #include <vector>
@@ -16,7 +18,7 @@ namespace quilla {
 // otherwise is marked violet and one out of its field's shape amber, as the
 // main window marks them, with the other reading's value in its tooltip.
 // Held as a model so that a table of many thousand rows draws only what is
-// on screen.
+// on screen, its rows kept compact (KeptBatchRow.h).
 class BatchTableModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -34,8 +36,13 @@ public:
     // Makes the rows at `rowNumbers` that need a look write `reading`.
     void Choose(const std::vector<int>& rowNumbers, RowReading reading);
 
-    const std::vector<BatchRow>& Rows() const { return rows_; }
+    // The row at `number` as the batch read it.
+    BatchRow Row(int number) const;
+    RowStatus StatusOf(int number) const { return rows_.at(static_cast<std::size_t>(number)).Status(); }
     const StatusCounts& Counts() const { return counts_; }
+    // The batch CSV of the rows (BatchCsvText), built a row at a time.
+    std::u16string CsvText(const PatternState& pattern, const MarkerSet& markers,
+                           const BatchCsvOptions& options) const;
 
     // The column of a defined field; -1 for a field the pattern does not define.
     int ColumnOfField(std::size_t field) const;
@@ -52,17 +59,21 @@ private:
         Source,
         Reason,
     };
-    // What a column shows, and for a field column which field.
+    // What a column shows, and for a field column which field, and its place
+    // among the defined fields.
     struct ColumnKind
     {
         Column column;
         std::size_t field = 0;
+        std::size_t definedIndex = 0;
     };
 
-    QVariant FieldData(const BatchRow& row, std::size_t field, int role) const;
+    QVariant FieldData(const KeptBatchRow& row, const ColumnKind& kind, int role) const;
 
     std::vector<ColumnKind> columns_;
-    std::vector<BatchRow> rows_;
+    std::vector<std::size_t> definedFields_;
+    SourceFiles files_;
+    std::vector<KeptBatchRow> rows_;
     StatusCounts counts_;
 };
 

@@ -256,8 +256,7 @@ void BatchWindow::UpdateButtons()
 {
     const std::vector<int> selected = SelectedRows();
     const bool oneReadable =
-        selected.size() == 1 &&
-        model_->Rows()[static_cast<std::size_t>(selected.front())].status != RowStatus::Unreadable;
+        selected.size() == 1 && model_->StatusOf(selected.front()) != RowStatus::Unreadable;
     send_->setEnabled(oneReadable);
     save_->setEnabled(Ended() && model_->rowCount() > 0);
 }
@@ -274,7 +273,7 @@ void BatchWindow::SaveCsv()
     BatchCsvOptions options;
     options.includeAllRows = includeAll_->isChecked();
     options.statusColumns = statusColumns_->isChecked();
-    const std::u16string text = BatchCsvText(model_->Rows(), pattern_, markers_, options);
+    const std::u16string text = model_->CsvText(pattern_, markers_, options);
     if (const IoStatus written = WriteBatchCsv(path, text, platform_.Codec()); !written) {
         dialogs_.Show(kCsvTitle,
                       MessageLines({BatchCsvWriteFailed(name), FailureText(written), kCsvCloseAndRetry}),
@@ -291,7 +290,7 @@ void BatchWindow::SendSelectedRow()
         return;
     }
     OutputContext output{state_, platform_, dialogs_, mainWindow_};
-    SendToCompanion(output, MailTextOf(model_->Rows()[static_cast<std::size_t>(selected.front())].source));
+    SendToCompanion(output, MailTextOf(model_->Row(selected.front()).source));
 }
 
 } // namespace quilla

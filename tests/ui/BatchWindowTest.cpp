@@ -151,9 +151,9 @@ private slots:
 
         // The shifted order shows the landmark reading, its moved values
         // marked, each with the positional value in its tooltip.
-        const auto& rows = batch->Model().Rows();
+        const BatchRow shifted = batch->Model().Row(2);
         std::size_t moved = 0;
-        while (moved < kFieldCount && !rows[2].differing[moved]) {
+        while (moved < kFieldCount && !shifted.differing[moved]) {
             ++moved;
         }
         QVERIFY(moved < kFieldCount);
@@ -172,7 +172,7 @@ private slots:
                           table->visualRect(model.index(2, 0)).center());
         QTest::keyClick(table, Qt::Key_P);
         QCOMPARE(model.index(2, reading).data().toString(), ToQString(kReadingPositions));
-        QCOMPARE(model.index(2, differingColumn).data().toString(), ToQString(rows[2].positions[moved]));
+        QCOMPARE(model.index(2, differingColumn).data().toString(), ToQString(shifted.positions[moved]));
         // L on an OK row changes nothing: it has no readings to choose from.
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                           table->visualRect(model.index(0, 0)).center());
@@ -212,19 +212,20 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(table->model()->rowCount() > 0, 10000);
         QTest::mouseClick(control<QPushButton>(batch, "cancel"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(batch->Ended(), 5000);
-        const auto& rows = batch->Model().Rows();
-        QVERIFY2(!rows.empty() && rows.size() < std::size_t{kMails},
-                 qPrintable(QString::number(rows.size())));
+        const BatchTableModel& kept = batch->Model();
+        const int rows = kept.rowCount();
+        QVERIFY2(rows > 0 && rows < kMails, qPrintable(QString::number(rows)));
         // The rows kept are the first ones, in order, each read.
-        for (std::size_t at = 0; at < rows.size(); ++at) {
-            QCOMPARE(rows[at].position, at);
-            QCOMPARE(rows[at].source.numberInFile, at + 1);
-            QCOMPARE(rows[at].status, RowStatus::Ok);
+        for (int at = 0; at < rows; ++at) {
+            const BatchRow row = kept.Row(at);
+            QCOMPARE(row.position, static_cast<std::size_t>(at));
+            QCOMPARE(row.source.numberInFile, static_cast<std::size_t>(at + 1));
+            QCOMPARE(row.status, RowStatus::Ok);
         }
-        QCOMPARE(rows.back().landmarks[Field::Name1], u"山田 " + FromUtf8(std::to_string(rows.size())));
+        QCOMPARE(kept.Row(rows - 1).landmarks[Field::Name1], u"山田 " + FromUtf8(std::to_string(rows)));
         QCOMPARE(control<QLabel>(batch, "rate")->text(), ToQString(kBatchCancelled));
         QVERIFY(control<QPushButton>(batch, "saveCsv")->isEnabled());
-        QCOMPARE(table->model()->rowCount(), static_cast<int>(rows.size()));
+        QCOMPARE(table->model()->rowCount(), rows);
     }
 
     // One mail file goes into Text1 as before; an mbox of two mails is a batch.
@@ -257,11 +258,10 @@ private slots:
         QVERIFY(batch != nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(batch->Ended(), 10000);
         QVERIFY(offered.size() == 2 && offered.front().contains(QStringLiteral("*.mbox")));
-        const auto& rows = batch->Model().Rows();
-        QCOMPARE(rows.size(), std::size_t{2});
-        QCOMPARE(rows[0].landmarks[Field::Name1], u"佐藤 花子");
-        QCOMPARE(rows[1].landmarks[Field::Name1], u"高橋 美咲");
-        QCOMPARE(rows[1].status, RowStatus::Ok);
+        QCOMPARE(batch->Model().rowCount(), 2);
+        QCOMPARE(batch->Model().Row(0).landmarks[Field::Name1], u"佐藤 花子");
+        QCOMPARE(batch->Model().Row(1).landmarks[Field::Name1], u"高橋 美咲");
+        QCOMPARE(batch->Model().Row(1).status, RowStatus::Ok);
     }
 
     void mboxOfTwoMailsOpensTheBatch()
@@ -271,8 +271,8 @@ private slots:
         BatchWindow* batch = openedBatch();
         QVERIFY(batch != nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(batch->Ended(), 10000);
-        QCOMPARE(batch->Model().Rows().size(), std::size_t{2});
-        QCOMPARE(batch->Model().Rows()[1].source.numberInFile, std::size_t{2});
+        QCOMPARE(batch->Model().rowCount(), 2);
+        QCOMPARE(batch->Model().Row(1).source.numberInFile, std::size_t{2});
         QVERIFY(text1()->toPlainText().isEmpty());
     }
 };
