@@ -56,6 +56,8 @@ inline constexpr std::u16string_view kOutlookMessageFile =
 inline constexpr std::u16string_view kEmptyFile = u"ファイルが空です";
 inline constexpr std::u16string_view kNoTextInMail =
     u"このメールには読める本文がありません（添付ファイルだけのメールです）";
+inline constexpr std::u16string_view kEncryptedMail =
+    u"このメールは暗号化されているため読めません\r\nメールソフトでメールを開いて本文をコピーし、貼り付けて下さい";
 inline constexpr std::u16string_view kFileTooLarge = u"ファイルが大きすぎるため読み込めません（64MB まで）";
 inline constexpr std::u16string_view kFileUnreadable = u"ファイルを読み込めませんでした";
 inline constexpr std::u16string_view kMailInMailProgram =
@@ -144,7 +146,8 @@ std::u16string RowDuplicateText(std::size_t earlierNumber);
 inline constexpr std::u16string_view kRowEmptyFile = u"空のファイルです";
 inline constexpr std::u16string_view kRowNotMail = u"メールでもテキストでもありません";
 inline constexpr std::u16string_view kRowOutlookMessage = u"Outlook のメッセージを読めません";
-inline constexpr std::u16string_view kRowAttachmentsOnly = u"添付ファイルだけのメールです";
+inline constexpr std::u16string_view kRowNoText = u"読める本文がありません（添付ファイルだけなど）";
+inline constexpr std::u16string_view kRowEncrypted = u"暗号化されたメールです";
 inline constexpr std::u16string_view kRowTooLarge = u"大きすぎます（64MB まで）";
 inline constexpr std::u16string_view kRowNotAFile = u"ファイルではありません（パイプ、デバイスなど）";
 inline constexpr std::u16string_view kRowUnreadable = u"読み込めません";

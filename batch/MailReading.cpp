@@ -104,7 +104,9 @@ std::u16string IntakeProblemText(const MailIntake& intake)
     case IntakeProblem::OutlookMessage:
         return std::u16string(kRowOutlookMessage);
     case IntakeProblem::NoTextPart:
-        return std::u16string(kRowAttachmentsOnly);
+        return std::u16string(kRowNoText);
+    case IntakeProblem::Encrypted:
+        return std::u16string(kRowEncrypted);
     case IntakeProblem::TooLarge:
         return std::u16string(kRowTooLarge);
     case IntakeProblem::Unreadable:

@@ -239,7 +239,7 @@ MailIntake TextOfMail(std::string_view bytes)
     intake.messages = bodies.messages;
     intake.headers = HeadersOf(bodies.headers);
     if (bodies.parts.empty()) {
-        intake.problem = IntakeProblem::NoTextPart;
+        intake.problem = bodies.encrypted ? IntakeProblem::Encrypted : IntakeProblem::NoTextPart;
         return intake;
     }
     for (const BodyPart& part : bodies.parts) {

@@ -20,6 +20,7 @@ enum class IntakeProblem
     NotText,        // neither a mail nor text: a picture, a program, a document
     OutlookMessage, // an Outlook message (.msg) that cannot be read: damaged, or no libgsf
     NoTextPart,     // a mail without a part to read (only attachments)
+    Encrypted,      // a mail encrypted as a whole (PGP/MIME, S/MIME)
     TooLarge,       // beyond kLargestMailFile
     Unreadable,     // the file could not be read; `status` says why
 };

@@ -146,6 +146,23 @@ RawHeaders ReadHeaders(const GMimeLibrary& gmime, GMimeMessage* message)
     return headers;
 }
 
+// PGP/MIME encrypts the whole body as multipart/encrypted; S/MIME as
+// application/pkcs7-mime (or its older x- name) of the enveloped kind. A
+// pkcs7-mime part that says it is only signed is no encryption.
+bool IsEncryptedBody(const GMimeLibrary& gmime, GMimeObject* body)
+{
+    const GObjectPtr<GMimeContentType> type = ContentTypeOf(gmime, body);
+    if (gmime.g_mime_content_type_is_type(type.get(), "multipart", "encrypted")) {
+        return true;
+    }
+    if (!gmime.g_mime_content_type_is_type(type.get(), "application", "pkcs7-mime") &&
+        !gmime.g_mime_content_type_is_type(type.get(), "application", "x-pkcs7-mime")) {
+        return false;
+    }
+    const char* kind = gmime.g_mime_content_type_get_parameter(type.get(), "smime-type");
+    return kind == nullptr || std::string_view(kind) != "signed-data";
+}
+
 void ReadMessage(const GMimeLibrary& gmime, GMimeMessage* message, int depth, std::vector<BodyPart>& parts)
 {
     GMimeObject* body = gmime.g_mime_message_get_mime_part(message);
@@ -185,6 +202,9 @@ MessageBodies ReadMessageBodies(std::string_view bytes)
     result.messages = 1;
     result.headers = ReadHeaders(gmime, first.get());
     ReadMessage(gmime, first.get(), 0, result.parts);
+    if (GMimeObject* body = gmime.g_mime_message_get_mime_part(first.get()); body != nullptr) {
+        result.encrypted = result.parts.empty() && IsEncryptedBody(gmime, body);
+    }
     while (mbox) {
         const GObjectPtr<GMimeMessage> next(gmime.g_mime_parser_construct_message(parser.get(), nullptr));
         if (!next) {

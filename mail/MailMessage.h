@@ -40,6 +40,9 @@ struct MessageBodies
     // the first is read).
     std::size_t messages = 0;
     RawHeaders headers; // of the message read (the first of an mbox file)
+    // The message read is encrypted as a whole (PGP/MIME's multipart/encrypted,
+    // S/MIME's enveloped application/pkcs7-mime): no key, so no text part.
+    bool encrypted = false;
 };
 
 // Reads a message in RFC 822 / MIME form, or the first message of an mbox

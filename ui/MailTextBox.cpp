@@ -47,6 +47,8 @@ std::u16string ProblemText(const MailIntake& intake)
         return std::u16string(kOutlookMessageFile);
     case IntakeProblem::NoTextPart:
         return std::u16string(kNoTextInMail);
+    case IntakeProblem::Encrypted:
+        return std::u16string(kEncryptedMail);
     case IntakeProblem::TooLarge:
         return std::u16string(kFileTooLarge);
     case IntakeProblem::Unreadable:

@@ -187,7 +187,12 @@ INSTANTIATE_TEST_SUITE_P(
                               "Content-Type: multipart/mixed; boundary=xx\r\n\r\n--xx\r\n"
                               "Content-Type: application/pdf\r\nContent-Transfer-Encoding: base64\r\n\r\n"
                               "JVBERi0xLjQK\r\n--xx--\r\n"),
-                       u"添付ファイルだけのメールです"},
+                       u"読める本文がありません（添付ファイルだけなど）"},
+        UnreadableCase{"Encrypted",
+                       MailOf("From: a@b.example\r\nMIME-Version: 1.0\r\n"
+                              "Content-Type: application/pkcs7-mime; smime-type=enveloped-data\r\n"
+                              "Content-Transfer-Encoding: base64\r\n\r\nMIAGCSqGSIb3DQEHA6CAMIACAQA=\r\n"),
+                       u"暗号化されたメールです"},
         UnreadableCase{"Fifo", FromSource(SourceProblem::NotAFile),
                        u"ファイルではありません（パイプ、デバイスなど）"},
         UnreadableCase{"TooLarge", FromSource(SourceProblem::TooLarge), u"大きすぎます（64MB まで）"},

@@ -191,6 +191,42 @@ TEST(MailBytesTest, MailWithOnlyAnAttachmentHasNoTextPart)
     EXPECT_EQ(TextOfMailBytes(mail).problem, IntakeProblem::NoTextPart);
 }
 
+struct WholeBodyCase
+{
+    const char* name;
+    const char* contentType;
+    IntakeProblem problem;
+};
+
+class WholeBodyTest : public ::testing::TestWithParam<WholeBodyCase>
+{
+};
+
+// A mail encrypted as a whole has no text to read until it is decrypted, and
+// says so; an S/MIME mail only signed in the same wrapping is no encryption.
+TEST_P(WholeBodyTest, SaysWhyThereIsNoText)
+{
+    const std::string mail = std::string("From: a@example.jp\r\nMIME-Version: 1.0\r\nContent-Type: ") +
+                             GetParam().contentType +
+                             "\r\n\r\n--b\r\nContent-Type: application/pgp-encrypted\r\n\r\nVersion: 1\r\n"
+                             "--b\r\nContent-Type: application/octet-stream\r\n\r\n"
+                             "-----BEGIN PGP MESSAGE-----\r\nhQEMA\r\n-----END PGP MESSAGE-----\r\n--b--\r\n";
+    EXPECT_EQ(TextOfMailBytes(mail).problem, GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mails, WholeBodyTest,
+    ::testing::Values(
+        WholeBodyCase{"PgpMime", "multipart/encrypted; protocol=\"application/pgp-encrypted\"; boundary=b",
+                      IntakeProblem::Encrypted},
+        WholeBodyCase{"SmimeEnveloped", "application/pkcs7-mime; smime-type=enveloped-data; name=smime.p7m",
+                      IntakeProblem::Encrypted},
+        WholeBodyCase{"SmimeOlderName", "application/x-pkcs7-mime; name=smime.p7m", IntakeProblem::Encrypted},
+        WholeBodyCase{"SmimeSignedOnly", "application/pkcs7-mime; smime-type=signed-data; name=smime.p7m",
+                      IntakeProblem::NoTextPart},
+        WholeBodyCase{"AttachmentsOnly", "multipart/mixed; boundary=b", IntakeProblem::NoTextPart}),
+    [](const auto& tested) { return tested.param.name; });
+
 // Text that only looks like the start of a mail header is text.
 TEST(MailBytesTest, TextWithAColonIsText)
 {
