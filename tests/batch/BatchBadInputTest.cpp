@@ -4,12 +4,12 @@
 // source that must come out of the run as it went in, and inputs without any
 // mail.
 
+#include "app/UserTexts.h"
 #include "batch/BatchCsv.h"
 #include "batch/BatchHistory.h"
 #include "batch/BatchRun.h"
 #include "batch/Duplicates.h"
 #include "batch/MailReading.h"
-#include "app/UserTexts.h"
 #include "batch/MailSources.h"
 #include "platform/linux/IconvAnsiCodec.h"
 #include "tests/support/FileBytes.h"
@@ -95,7 +95,8 @@ TEST(BatchBadInputTest, SameMboxTwiceInOneBatchMakesTheSecondCopiesDuplicates)
 TEST(BatchBadInputTest, TwoBatchesOfTheSameMboxGiveTheSameRowsAndNoAlarm)
 {
     const ScratchFolder folder;
-    WriteBytes(folder / "Inbox", ThreeOrders() + "From x Tue Jun 11 09:00:00 2024\nSubject: news\n\nお知らせ\n");
+    WriteBytes(folder / "Inbox",
+               ThreeOrders() + "From x Tue Jun 11 09:00:00 2024\nSubject: news\n\nお知らせ\n");
     const fs::path history = folder / "zetra-batch.sys";
     const std::uint64_t key = PatternKey(orderPattern);
 
@@ -133,13 +134,15 @@ TEST(BatchBadInputTest, NothingIsWrittenToTheInputs)
     const ScratchFolder scratch;
     const fs::path mails = scratch / "mails";
     const fs::path fixtures = QUILLA_MAIL_FIXTURES;
-    for (const fs::path& folder : {mails / "2024" / "06", mails / "Maildir" / "cur", mails / "Maildir" / "new",
-                                  mails / "Maildir" / "tmp", mails / "Local Folders"}) {
+    for (const fs::path& folder :
+         {mails / "2024" / "06", mails / "Maildir" / "cur", mails / "Maildir" / "new",
+          mails / "Maildir" / "tmp", mails / "Local Folders"}) {
         fs::create_directories(folder);
     }
     fs::copy_file(fixtures / "iso2022jp-order-confirmation.eml", mails / "2024" / "06" / "order.eml");
     fs::copy_file(fixtures / "shift-jis-base64-new-order.eml", mails / "2024" / "06" / "new-order.eml");
-    fs::copy_file(fs::path(QUILLA_FUZZ_CORPUS) / "outlook-message" / "plain-body.msg", mails / "2024" / "order.msg");
+    fs::copy_file(fs::path(QUILLA_FUZZ_CORPUS) / "outlook-message" / "plain-body.msg",
+                  mails / "2024" / "order.msg");
     fs::copy_file(fixtures / "outlook.msg", mails / "2024" / "damaged.msg");
     fs::copy_file(fixtures / "picture.png", mails / "2024" / "picture.png");
     fs::copy_file(fixtures / "two-orders.mbox", mails / "Local Folders" / "Inbox");
