@@ -1,10 +1,11 @@
 #include "core/WholeFile.h"
 
+#include "core/FileReplacement.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <system_error>
 
@@ -39,32 +40,9 @@ std::FILE* OpenToRead(const std::filesystem::path& path)
 
 IoStatus ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes)
 {
-    std::filesystem::path temporary = path;
-    temporary += ".new";
-    {
-        errno = 0;
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return ErrnoFailure(IoStep::Create, errno != 0 ? errno : EIO);
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            const int error = errno != 0 ? errno : EIO;
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return ErrnoFailure(IoStep::Write, error);
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return IoStatus::Failure(IoStep::Replace, error.message());
-    }
-    return IoStatus::Success();
+    FileReplacement file(path);
+    file.Append(bytes);
+    return file.Commit();
 }
 
 IoStatus ReadFileContents(const std::filesystem::path& path, std::string& bytes)
