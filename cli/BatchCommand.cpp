@@ -11,6 +11,7 @@
 #include "batch/MailSources.h"
 #include "batch/RowStatusText.h"
 #include "cli/ConsoleMessages.h"
+#include "cli/CsvOutput.h"
 #include "core/LineFile.h"
 #include "platform/Console.h"
 
@@ -98,17 +99,18 @@ private:
     std::size_t width_ = 0;
 };
 
-void ReportRows(const std::vector<BatchRow>& rows)
+// A row that is not OK, with its reason, on standard error.
+void ReportRow(const BatchRow& row, ProgressLine& progressLine)
 {
-    for (const BatchRow& row : rows) {
-        if (row.status != RowStatus::Ok) {
-            std::u16string line = SourceText(row.source) + u": " + std::u16string(RowStatusText(row.status));
-            if (!row.reason.empty()) {
-                line += u": " + row.reason;
-            }
-            SayLine(line);
-        }
+    if (row.status == RowStatus::Ok) {
+        return;
     }
+    std::u16string line = SourceText(row.source) + u": " + std::u16string(RowStatusText(row.status));
+    if (!row.reason.empty()) {
+        line += u": " + row.reason;
+    }
+    progressLine.Clear();
+    SayLine(line);
 }
 
 // Compares the batch with the last one read with the same pattern, as the
@@ -132,25 +134,14 @@ void FileInHistory(const std::filesystem::path& dataFolder, const PatternState& 
     }
 }
 
-bool WriteCsv(const BatchOptions& options, std::u16string_view csv, const AnsiCodec& codec)
+void SayCsvNotWritten(const BatchOptions& options, const CsvOutput& csv)
 {
-    if (!options.output.empty()) {
-        const IoStatus written = WriteBatchCsv(options.output, csv, codec);
-        if (!written) {
-            SayProblem(std::u16string(kBatchCsvNotWritten) + PathText(options.output) + u": " +
-                       FailureText(written));
-        }
-        return written.ok;
-    }
-    // A terminal shows the rows as text; a file or a pipe gets the very bytes
-    // --output would write (code page 932), for a spreadsheet or a script.
-    const bool written = IsTerminal(ConsoleStream::Output)
-                             ? WriteConsoleText(ConsoleStream::Output, csv)
-                             : WriteConsoleBytes(ConsoleStream::Output, codec.Encode(csv));
-    if (!written) {
+    if (options.output.empty()) {
         SayProblem(std::u16string(kBatchCsvNotWritten) + u"-");
+    } else {
+        SayProblem(std::u16string(kBatchCsvNotWritten) + PathText(options.output) + u": " +
+                   FailureText(csv.FileStatus()));
     }
-    return written;
 }
 
 } // namespace
@@ -183,29 +174,45 @@ int RunBatchCommand(const BatchOptions& options, Platform& platform)
         return kExitNotDone;
     }
 
-    const BatchPattern batchPattern(*pattern, markers, codec);
-    std::vector<BatchRow> rows;
-    ProgressLine progressLine;
-    RunBatch(
-        ListMailSources(options.inputs),
-        [&batchPattern](const BatchMail& mail) { return ReadBatchMail(mail, batchPattern); },
-        [&rows, &options](BatchRow&& row) {
-            row.chosen = options.reading;
-            rows.push_back(std::move(row));
-        },
-        [&progressLine](const BatchProgress& progress) { progressLine.Show(progress); }, std::stop_token{});
-    progressLine.Clear();
-    MarkDuplicates(rows);
-
     BatchCsvOptions csvOptions;
     csvOptions.includeAllRows = options.includeDuplicates;
     csvOptions.statusColumns = options.statusColumns;
-    if (!WriteCsv(options, BatchCsvText(rows, *pattern, markers, csvOptions), codec)) {
+    // The rows go out as they arrive, in order: nothing of a row is kept past
+    // its line of the CSV but what tells later duplicates from it.
+    CsvOutput csv(options.output, codec);
+    if (!csv.Write(BatchCsvHeader(*pattern, markers, csvOptions))) {
+        SayCsvNotWritten(options, csv);
         return kExitNotDone;
     }
 
-    ReportRows(rows);
-    const StatusCounts counts = CountStatuses(rows);
+    const BatchPattern batchPattern(*pattern, markers, codec);
+    DuplicateFinder duplicates;
+    StatusCounts counts;
+    ProgressLine progressLine;
+    std::stop_source csvFailed;
+    std::u16string line;
+    RunBatch(
+        ListMailSources(options.inputs),
+        [&batchPattern](const BatchMail& mail) { return ReadBatchMail(mail, batchPattern); },
+        [&](BatchRow&& row) {
+            row.chosen = options.reading;
+            duplicates.Mark(row);
+            counts.Add(row.status);
+            ReportRow(row, progressLine);
+            line.clear();
+            AppendBatchCsvRow(line, row, *pattern, csvOptions);
+            if (!csv.Write(line)) {
+                csvFailed.request_stop();
+            }
+        },
+        [&progressLine](const BatchProgress& progress) { progressLine.Show(progress); },
+        csvFailed.get_token());
+    progressLine.Clear();
+    if (!csv.Finish()) {
+        SayCsvNotWritten(options, csv);
+        return kExitNotDone;
+    }
+
     SayLine(SummaryText(counts));
     if (dataFolder) {
         FileInHistory(*dataFolder, *pattern, counts, codec);
