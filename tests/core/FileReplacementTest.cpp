@@ -1,4 +1,5 @@
 #include "core/FileReplacement.h"
+
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 
