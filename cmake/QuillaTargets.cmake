@@ -34,18 +34,17 @@ else()
   set(quilla_test_locale C.UTF-8)
 endif()
 
-# quilla_add_test(NAME name SOURCES ... LIBRARIES ... [LABELS ...] [GUI])
-# Every test runs with HOME and the XDG folders inside its own scratch folder
-# under the build tree, so no test ever sees the user's real files.
-function(quilla_add_test)
-  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBRARIES;LABELS" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE quilla_options ${T_LIBRARIES})
-  set(home "${CMAKE_BINARY_DIR}/test-home/${T_NAME}")
+# quilla_give_test_a_home(test [GUI])
+# Runs the test with HOME and the XDG folders inside its own scratch folder
+# under the build tree, so that it never sees or makes the user's real files
+# (a program that looks for its data folder makes ~/.local/share where it is
+# missing). GUI: on the shared X display, taking turns with the other GUI tests.
+function(quilla_give_test_a_home name)
+  cmake_parse_arguments(T "GUI" "" "" ${ARGN})
+  set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
   # Qt wants the runtime folder to exist and be private to the user.
   file(MAKE_DIRECTORY "${home}/runtime")
   file(CHMOD "${home}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set(env
     "HOME=${home}"
     "XDG_DATA_HOME=${home}/.local/share"
@@ -56,13 +55,27 @@ function(quilla_add_test)
     "LC_ALL=${quilla_test_locale}")
   if(T_GUI)
     list(APPEND env "QT_QPA_PLATFORM=xcb" "QT_SCALE_FACTOR=1" "QT_AUTO_SCREEN_SCALE_FACTOR=0")
-    list(APPEND T_LABELS gui)
     # GUI tests share one X display: the focus, clicks and window titles of one
     # test must not reach another, so they take turns.
-    set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK x-display)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x-display)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+endfunction()
+
+# quilla_add_test(NAME name SOURCES ... LIBRARIES ... [LABELS ...] [GUI])
+# A test executable, run with a home of its own (quilla_give_test_a_home).
+function(quilla_add_test)
+  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE quilla_options ${T_LIBRARIES})
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  if(T_GUI)
+    quilla_give_test_a_home(${T_NAME} GUI)
+    list(APPEND T_LABELS gui)
+  else()
+    quilla_give_test_a_home(${T_NAME})
   endif()
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "${env}"
     LABELS "${T_LABELS}"
     TIMEOUT 300)
 endfunction()

@@ -54,6 +54,12 @@ fi
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+# The programs run with a home of their own: quilla-batch looks for its data
+# folder there (making ~/.local/share where it is missing) and files each
+# batch's figures in it, which the user's own home must never get.
+export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
+export XDG_DATA_HOME="$HOME/.local/share" XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 sizes=(10M 100M)
 if [ "$with1g" -eq 1 ]; then
