@@ -232,8 +232,12 @@ std::u16string BatchProgressText(std::int64_t mails, std::int64_t mailsPerSecond
 // The batch window (ui/BatchWindow.h).
 inline constexpr std::u16string_view kBatchCaption = u"Quilla -一括読み取り";
 inline constexpr std::u16string_view kBatchToolTip =
-    u"一括読み取り：複数のメール、メールボックス（mbox）をまとめて CSV に（フォルダはドロップで）";
+    u"一括読み取り：複数のメール、メールボックス（mbox）、フォルダをまとめて CSV に";
 inline constexpr std::u16string_view kBatchFileDialogTitle = u"一括読み取りするメール（複数選べます）";
+// The picture's two ways to choose a batch: a file dialog picks files only.
+inline constexpr std::u16string_view kBatchPickFilesAction = u"メールのファイルを選ぶ...";
+inline constexpr std::u16string_view kBatchPickFolderAction = u"フォルダを選ぶ...";
+inline constexpr std::u16string_view kBatchFolderDialogTitle = u"一括読み取りするフォルダ";
 // The file dialog's filters, in Qt's "name (patterns)" form; mbox files often have no extension.
 inline constexpr std::u16string_view kBatchFileFilter = u"メール (*.eml *.msg *.mbox)";
 inline constexpr std::u16string_view kAllFilesFilter = u"すべてのファイル (*)";

@@ -20,10 +20,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 
@@ -247,9 +249,37 @@ void Form1::OnPictureClicked(MainPicture picture)
         ExportCsv(output, MailText());
         break;
     case MainPicture::Batch:
-        ChooseBatchFiles();
+        ChooseBatch();
         break;
     }
+}
+
+void Form1::ChooseBatch()
+{
+    // Qt's file dialog picks either files or one folder, never both: the
+    // picture offers the two, files first, as the more common.
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("batchChoice"));
+    QAction* files = menu.addAction(ToQString(kBatchPickFilesAction));
+    QAction* folder = menu.addAction(ToQString(kBatchPickFolderAction));
+    const QAction* chosen = menu.exec(QCursor::pos());
+    if (chosen == files) {
+        ChooseBatchFiles();
+    } else if (chosen == folder) {
+        ChooseBatchFolder();
+    }
+}
+
+void Form1::ChooseBatchFolder()
+{
+    QFileDialog dialog(this, ToQString(kBatchFolderDialogTitle),
+                       ToQString(platform_.DesktopFolder(NativeId())));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || ending_ || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    OpenBatch({ToFsPath(UnitsOf(dialog.selectedFiles().front()))});
 }
 
 void Form1::ChooseBatchFiles()

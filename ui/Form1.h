@@ -77,7 +77,10 @@ private:
     void OnPictureClicked(MainPicture picture);
     // The toolbar's 一括読み取り: the user picks the mail files, mbox files and
     // Outlook messages to read.
+    // 一括読み取り: a menu of the two ways to choose, files or a folder.
+    void ChooseBatch();
     void ChooseBatchFiles();
+    void ChooseBatchFolder();
     // Any request to close the main window: the program ends at once, an open
     // editor with it, and nothing is saved.
     void EndProgram();

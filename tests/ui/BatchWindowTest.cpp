@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -104,6 +105,20 @@ private:
         BatchWindow* batch = nullptr;
         [&] { QTRY_VERIFY_WITH_TIMEOUT((batch = quilla_->form.Batch()) != nullptr, 10000); }();
         return batch;
+    }
+
+    // Clicks the entry `text` of the menu that 一括読み取り opens, once it opens.
+    static void chooseFromBatchMenu(const QString& text)
+    {
+        testing::WhenPopupShows<QMenu>([text](QMenu* menu) {
+            for (QAction* action : menu->actions()) {
+                if (action->text() == text) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+            menu->close(); // no such entry: the test fails on what did not open
+        });
     }
 
     template <typename T = QWidget> static T* control(BatchWindow* batch, const char* name)
@@ -242,6 +257,7 @@ private slots:
     void toolbarPictureReadsTheFilesPicked()
     {
         startWithPattern(OrderPattern());
+        chooseFromBatchMenu(ToQString(kBatchPickFilesAction));
         QStringList offered;
         testing::WhenModalShows<QFileDialog>([&offered](QFileDialog* dialog) {
             offered = dialog->nameFilters();
@@ -262,6 +278,29 @@ private slots:
         QCOMPARE(batch->Model().Row(0).landmarks[Field::Name1], u"佐藤 花子");
         QCOMPARE(batch->Model().Row(1).landmarks[Field::Name1], u"高橋 美咲");
         QCOMPARE(batch->Model().Row(1).status, RowStatus::Ok);
+    }
+
+    // Its second entry: a folder picked in a folder dialog, read as a dropped folder is.
+    void toolbarPictureReadsTheFolderPicked()
+    {
+        startWithPattern(OrderPattern());
+        chooseFromBatchMenu(ToQString(kBatchPickFolderAction));
+        QFileDialog::FileMode mode = QFileDialog::AnyFile;
+        testing::WhenModalShows<QFileDialog>([&mode](QFileDialog* dialog) {
+            mode = dialog->fileMode();
+            dialog->setDirectory(QFileInfo(kBatchMails).path());
+            dialog->selectFile(QFileInfo(kBatchMails).fileName());
+            QTest::keyClick(dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog,
+                            Qt::Key_Return);
+        });
+        QTest::mouseClick(quilla_->form.findChild<QWidget*>(QStringLiteral("Image1(9)")), Qt::LeftButton);
+        BatchWindow* batch = openedBatch();
+        QVERIFY(batch != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(batch->Ended(), 10000);
+        QCOMPARE(mode, QFileDialog::Directory);
+        QCOMPARE(batch->Model().rowCount(), 7);
+        QCOMPARE(batch->Model().Row(6).source.file.filename(),
+                 std::filesystem::path("007-question.utf8.eml"));
     }
 
     void mboxOfTwoMailsOpensTheBatch()

@@ -120,21 +120,33 @@ inline std::shared_ptr<SeenBox> AnswerNextBox(const QString& button)
     return seen;
 }
 
-// Runs `action` once a visible modal widget of type T is the active modal widget.
-template <typename T> void WhenModalShows(std::function<void(T*)> action)
+// Runs `action` once the widget `find` gives is a visible T.
+template <typename T> void WhenShows(std::function<QWidget*()> find, std::function<void(T*)> action)
 {
     auto* timer = new QTimer(&PendingActions());
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (modal == nullptr || !modal->isVisible()) {
+    QObject::connect(timer, &QTimer::timeout, [timer, find, action] {
+        auto* widget = qobject_cast<T*>(find());
+        if (widget == nullptr || !widget->isVisible()) {
             return;
         }
         timer->stop();
         timer->deleteLater();
-        action(modal);
+        action(widget);
     });
     timer->start();
+}
+
+// Runs `action` once a visible modal widget of type T is the active modal widget.
+template <typename T> void WhenModalShows(std::function<void(T*)> action)
+{
+    WhenShows<T>([] { return QApplication::activeModalWidget(); }, std::move(action));
+}
+
+// Runs `action` once a visible popup of type T (a menu) is the active popup.
+template <typename T> void WhenPopupShows(std::function<void(T*)> action)
+{
+    WhenShows<T>([] { return QApplication::activePopupWidget(); }, std::move(action));
 }
 
 // Cancels the waiting actions and closes whatever modal widget a failed test
