@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # Sourced by the scripts that cross-build libraries for Windows from Debian's
-# sources (build-qt-windows.sh, build-gmime-windows.sh): the cache folder one
-# build goes into, and an apt configuration of the build's own that fetches
-# sources while the system's sources, lists and caches stay as they are.
+# sources (build-qt-windows.sh, build-gmime-windows.sh, build-gsf-windows.sh):
+# the cache folder one build goes into, and an apt configuration of the build's
+# own that fetches sources while the system's sources, lists and caches stay as
+# they are.
 # The sourcing script defines say.
 
 # Takes the cache folder of build $1 (a name that holds its version and a hash

@@ -18,7 +18,7 @@ packages=(
   unicode-data # the carriers' pictographs (EmojiSources.txt), read when mail/ is built
   imagemagick xclip librsvg2-bin
   dpkg-dev ninja-build ccache nsis zip unzip # the Debian package's dependencies; the Windows packages (scripts/package-windows.sh)
-  meson autoconf automake libtool gtk-doc-tools libz-mingw-w64-dev # GMime and glib for Windows (scripts/build-gmime-windows.sh)
+  meson autoconf automake libtool gtk-doc-tools libz-mingw-w64-dev # GMime, glib and libgsf for Windows (scripts/build-gmime-windows.sh, build-gsf-windows.sh)
 )
 
 sudo_cmd=()
