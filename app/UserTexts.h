@@ -50,7 +50,7 @@ inline constexpr std::u16string_view kSaveFailed = u"設定を保存できませ
 // A file or a mail program's mail dropped or pasted into a text box.
 inline constexpr std::u16string_view kNotMailOrText =
     u"このファイルはメールでもテキストでもないため、読み込めません\r\nメール（.eml）、メールボックス（mbox）、テキスト（.txt）、HTMLのファイルを読み込めます";
-// An Outlook message whose compound file is damaged (or libgsf is missing).
+// An Outlook message whose compound file is damaged (or, on Linux, libgsf is missing).
 inline constexpr std::u16string_view kOutlookMessageFile =
     u"この Outlook のメッセージ（.msg）は読み込めませんでした（ファイルが壊れているかもしれません）\r\nOutlook でメールを開いて本文をコピーし、貼り付けて下さい";
 inline constexpr std::u16string_view kEmptyFile = u"ファイルが空です";

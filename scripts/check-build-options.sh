@@ -56,10 +56,10 @@ done
 stops fuzz-with-gcc "QUILLA_FUZZ=ON needs clang" -S . -DCMAKE_CXX_COMPILER=g++ -DQUILLA_FUZZ=ON -DQUILLA_WITH_UI=OFF
 
 # The presets, each in a tree of its own here rather than its usual folder.
-# mingw-qt needs the cross-built Qt and GMime (scripts/package-windows.sh
-# names them); msvc configures on Windows alone.
+# mingw-qt needs the cross-built Qt, GMime and libgsf
+# (scripts/package-windows.sh names them); msvc configures on Windows alone.
 presets=(release dev asan fuzz mingw)
-if [ -n "${QUILLA_WINDOWS_QT:-}" ] && [ -n "${QUILLA_WINDOWS_GMIME:-}" ]; then
+if [ -n "${QUILLA_WINDOWS_QT:-}" ] && [ -n "${QUILLA_WINDOWS_GMIME:-}" ] && [ -n "${QUILLA_WINDOWS_GSF:-}" ]; then
   presets+=(mingw-qt)
 fi
 for preset in "${presets[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows packages users install, built here: quilla.exe cross-built
-# against the Qt of scripts/build-qt-windows.sh and the GMime of
-# scripts/build-gmime-windows.sh, its program folder with their libraries, the
+# against the Qt of scripts/build-qt-windows.sh, the GMime of
+# scripts/build-gmime-windows.sh and the libgsf of scripts/build-gsf-windows.sh
+# (on that GMime's glib), its program folder with their libraries, the
 # Qt plugins, the compiler's runtime and the manual, then
 #   dist/Quilla-<version>-setup.exe   the per-user installer (NSIS)
 #   dist/Quilla-<version>-windows.zip the same folder, to unpack anywhere
@@ -13,14 +14,15 @@ exec 3>&1 1>&2
 
 qt_prefix="$(bash scripts/build-qt-windows.sh | tail -n 1)"
 gmime_prefix="$(bash scripts/build-gmime-windows.sh | tail -n 1)"
+gsf_prefix="$(bash scripts/build-gsf-windows.sh "$gmime_prefix" | tail -n 1)"
 # Debian's mingw sysroot, where libz-mingw-w64 puts zlib's .pc file and DLL.
 mingw_root=/usr/x86_64-w64-mingw32
 
-# The mingw-qt preset takes the two folders from the environment (and shows
-# pkg-config the Windows GMime alone). pkg-config's answers are asked anew on
-# each run (-U), so that a GMime built again into a new prefix replaces the one
-# an earlier run found.
-export QUILLA_WINDOWS_QT="$qt_prefix" QUILLA_WINDOWS_GMIME="$gmime_prefix"
+# The mingw-qt preset takes the three folders from the environment (and shows
+# pkg-config the Windows GMime and libgsf alone). pkg-config's answers are
+# asked anew on each run (-U), so that a library built again into a new prefix
+# replaces the one an earlier run found.
+export QUILLA_WINDOWS_QT="$qt_prefix" QUILLA_WINDOWS_GMIME="$gmime_prefix" QUILLA_WINDOWS_GSF="$gsf_prefix"
 cmake --preset mingw-qt -U '__pkg_config_checked_*' -U 'pkgcfg_lib_*' >/dev/null
 # The programs alone; the tests that need Qt and GMime for Windows (the mail
 # fixtures) are built here by the Windows program lane.
@@ -40,10 +42,11 @@ cp "$qt_prefix/plugins/platforms/qoffscreen.dll" "$program/platforms/"
 cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$program/styles/"
 
 # The libraries beside quilla.exe are exactly those it and the plugins import,
-# directly or through each other, from Qt, GMime and glib, zlib and the
-# compiler's runtime (a cross build has no windeployqt). Any other import must
-# be one of Windows' own libraries, which Wine's list of them stands for here,
-# or an API set (api-ms-win-*), a name that Windows' loader itself resolves.
+# directly or through each other, from Qt, GMime and glib, libgsf and libxml2,
+# zlib and the compiler's runtime (a cross build has no windeployqt). Any other
+# import must be one of Windows' own libraries, which Wine's list of them
+# stands for here, or an API set (api-ms-win-*), a name that Windows' loader
+# itself resolves.
 runtime_folders=(
   "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
   "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")"
@@ -57,7 +60,7 @@ while ((${#pending[@]})); do
   while read -r library; do
     [[ -e "$program/$library" ]] && continue
     found=""
-    for folder in "$qt_prefix/bin" "$gmime_prefix/bin" "$mingw_root/lib" "${runtime_folders[@]}"; do
+    for folder in "$qt_prefix/bin" "$gmime_prefix/bin" "$gsf_prefix/bin" "$mingw_root/lib" "${runtime_folders[@]}"; do
       [[ -e "$folder/$library" ]] && found="$folder/$library" && break
     done
     if [[ -n "$found" ]]; then

@@ -218,8 +218,9 @@ windows_session() {
   [[ -f "$user_folder/Desktop/Quilla.lnk" ]] || fail "no desktop shortcut"
   cp "$peer" "$installed/tellu.exe"
 
-  # The mail fixtures read by the installed program's libraries (GMime, Qt)
-  # and the system's code page: the same text as on Linux.
+  # The mail fixtures read by the installed program's libraries (GMime,
+  # libgsf, Qt) and the system's code page: the same text as on Linux, and
+  # the Outlook messages the tests write with libgsf read back.
   cp build-qtwin/tests/mail/mail_tests.exe "$installed/"
   (cd tests/mail/fixtures && wine "$installed/mail_tests.exe" --gtest_brief=1) ||
     fail "the mail fixtures do not read on Windows as on Linux"
