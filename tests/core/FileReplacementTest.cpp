@@ -1,11 +1,8 @@
 #include "core/FileReplacement.h"
 
 #include "tests/support/FileBytes.h"
-#include "tests/support/ScratchFolder.h"
-
-#ifndef _WIN32
 #include "tests/support/FileSizeLimit.h"
-#endif
+#include "tests/support/ScratchFolder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -79,7 +76,6 @@ TEST(FileReplacementTest, AFolderThatIsNotThereFailsAtItsMaking)
     EXPECT_FALSE(committed.reason.empty());
 }
 
-#ifndef _WIN32
 TEST(FileReplacementTest, AFullDiskLeavesTheOldFileAndNoOther)
 {
     const ScratchFolder folder;
@@ -98,7 +94,6 @@ TEST(FileReplacementTest, AFullDiskLeavesTheOldFileAndNoOther)
     EXPECT_EQ(ReadBytes(target), "old\r\n");
     EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"out.csv"});
 }
-#endif
 
 } // namespace
 } // namespace quilla
