@@ -89,7 +89,12 @@ public:
     void Clear()
     {
         if (shown_ && width_ > 0) {
-            WriteConsoleText(ConsoleStream::Error, u"\r" + std::u16string(width_, u' ') + u"\r");
+            // Built in place: GCC's -Wrestrict misreads the chain of
+            // concatenations that would say the same.
+            std::u16string blank(width_ + 2, u' ');
+            blank.front() = u'\r';
+            blank.back() = u'\r';
+            WriteConsoleText(ConsoleStream::Error, blank);
         }
     }
 
