@@ -10,6 +10,10 @@
 # tellu.exe beside quilla.exe), the shell's handler for .csv files, and the
 # eyes that find a window and where its client area lies.
 #
+# quilla-batch.exe, installed beside it, is run under Wine on the inputs of
+# the Linux tests of quilla-batch and must write the same CSV
+# (tests/windows/batch-under-wine.sh).
+#
 # Last, the uninstaller: it removes the files it installed and the shortcuts
 # and nothing else (the companion, a user's file, the pattern).
 #
@@ -49,6 +53,8 @@ trap cleanup EXIT
 
 # shellcheck source=tests/program/steps.sh
 source tests/program/steps.sh
+# shellcheck source=tests/windows/batch-under-wine.sh
+source tests/windows/batch-under-wine.sh
 
 fail() {
   echo "test-windows-program: $*" >&2
@@ -217,6 +223,8 @@ windows_session() {
   [[ -f "$start_menu/Quilla.lnk" ]] || fail "no Start-menu shortcut"
   [[ -f "$user_folder/Desktop/Quilla.lnk" ]] || fail "no desktop shortcut"
   cp "$peer" "$installed/tellu.exe"
+  # The command line's program, before Quilla's first start makes the data folder.
+  check_batch_program "$installed/quilla-batch.exe" "$data" "$scratch/batch"
 
   # The mail fixtures read by the installed program's libraries (GMime,
   # libgsf, Qt) and the system's code page: the same text as on Linux, and
