@@ -1,6 +1,7 @@
 #include "tests/output/UnseenForms.h"
 
 #include "core/TextLines.h"
+#include "core/Utf8Text.h"
 #include "output/OutputPreparation.h"
 #include "tests/output/OutputFixture.h"
 
@@ -39,33 +40,6 @@ public:
         return MessageAnswer::Ok;
     }
 };
-
-std::string Utf8(std::u16string_view text)
-{
-    std::string bytes;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        char32_t code = text[at];
-        if (code >= 0xD800 && code <= 0xDBFF && at + 1 < text.size()) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[++at] - 0xDC00);
-        }
-        if (code < 0x80) {
-            bytes += static_cast<char>(code);
-        } else if (code < 0x800) {
-            bytes += static_cast<char>(0xC0 | (code >> 6));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            bytes += static_cast<char>(0xE0 | (code >> 12));
-            bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            bytes += static_cast<char>(0xF0 | (code >> 18));
-            bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return bytes;
-}
 
 // The pattern's lines as the editor saves the marked sample.
 std::vector<std::u16string> Lines(std::u16string_view text)
@@ -118,15 +92,15 @@ Verdict Judge(const FormMail& mail, const Outcome& outcome, const PatternState& 
     if (mail.kind == MailKind::OtherKind) {
         verdict.right = asked && outcome.asked.front().buttons == MessageButtons::YesNoCancelDefaultCancel;
         if (!verdict.right) {
-            fault(asked ? "asked without キャンセル as the default: " + Utf8(question) : "not asked");
+            fault(asked ? "asked without キャンセル as the default: " + ToUtf8(question) : "not asked");
         }
         return verdict;
     }
     if (mail.kind == MailKind::SampleShape && asked) {
-        fault("asked about a mail of the sample's shape: " + Utf8(question));
+        fault("asked about a mail of the sample's shape: " + ToUtf8(question));
     }
     if (!outcome.written) {
-        fault("nothing written by default: " + Utf8(question));
+        fault("nothing written by default: " + ToUtf8(question));
     }
     if (mail.kind == MailKind::SampleShape && outcome.values != outcome.positional) {
         fault("not written as the positions cut it");
@@ -139,22 +113,22 @@ Verdict Judge(const FormMail& mail, const Outcome& outcome, const PatternState& 
         const std::u16string& got = outcome.values[field];
         const bool right = outcome.written && got == mail.reading[field];
         verdict.fieldsRight += right ? 1 : 0;
-        const std::string name = Utf8(MarkerName(markers[field]));
+        const std::string name = ToUtf8(MarkerName(markers[field]));
         if (!right && outcome.written) {
             const std::string wrong =
-                name + ": expected \"" + Utf8(mail.reading[field]) + "\", got \"" + Utf8(got) + "\"";
+                name + ": expected \"" + ToUtf8(mail.reading[field]) + "\", got \"" + ToUtf8(got) + "\"";
             if (!asked) {
                 verdict.wrongUnasked = true;
                 fault("written wrong without a question: " + wrong);
             } else if (!Names(question, static_cast<Field>(field), markers)) {
-                fault("the question does not name " + wrong + "; it says: " + Utf8(question));
+                fault("the question does not name " + wrong + "; it says: " + ToUtf8(question));
             }
         }
     }
     for (const Field misfit : mail.misfits) {
         if (!Names(question, misfit, markers)) {
             fault("a value out of its field's shape is not asked about: " +
-                  Utf8(MarkerName(markers[misfit])));
+                  ToUtf8(MarkerName(markers[misfit])));
         }
     }
     verdict.right = verdict.fieldsRight == verdict.fields;
@@ -240,7 +214,7 @@ TEST_F(UnseenFormsTest, RatesAfterTheDefaultAnswer)
         std::cout << "== " << tried.name << " asked=" << o.asked.size()
                   << " buttons=" << (o.asked.empty() ? -1 : static_cast<int>(o.asked.front().buttons))
                   << " written=" << o.written << "\n"
-                  << (o.asked.empty() ? std::string() : Utf8(o.asked.front().text)) << "\n";
+                  << (o.asked.empty() ? std::string() : ToUtf8(o.asked.front().text)) << "\n";
         fields += verdict.fields;
         fieldsRight += verdict.fieldsRight;
         ++mails;
