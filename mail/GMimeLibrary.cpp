@@ -27,20 +27,13 @@ constexpr const char* kGMimeLibrary = "libgmime-3.0.so.0";
 
 std::optional<GMimeLibrary> Load()
 {
-    void* const handle = OpenSharedLibrary(kGMimeLibrary);
-    if (handle == nullptr) {
-        return std::nullopt;
-    }
-    GMimeLibrary library{};
-    bool complete = true;
+    return LoadFunctions<GMimeLibrary>(kGMimeLibrary, [](void* handle, GMimeLibrary& library) {
+        bool complete = true;
 #define QUILLA_GMIME_FIND(name) complete = FindFunction(handle, #name, library.name) && complete;
-    QUILLA_GMIME_FUNCTIONS(QUILLA_GMIME_FIND)
+        QUILLA_GMIME_FUNCTIONS(QUILLA_GMIME_FIND)
 #undef QUILLA_GMIME_FIND
-    if (!complete) {
-        CloseSharedLibrary(handle);
-        return std::nullopt;
-    }
-    return library; // stays loaded until the process ends
+        return complete;
+    });
 }
 
 #endif

@@ -25,20 +25,13 @@ constexpr const char* kGsfLibrary = "libgsf-1.so.114";
 
 std::optional<GsfLibrary> Load()
 {
-    void* const handle = OpenSharedLibrary(kGsfLibrary);
-    if (handle == nullptr) {
-        return std::nullopt;
-    }
-    GsfLibrary library{};
-    bool complete = true;
+    return LoadFunctions<GsfLibrary>(kGsfLibrary, [](void* handle, GsfLibrary& library) {
+        bool complete = true;
 #define QUILLA_GSF_FIND(name) complete = FindFunction(handle, #name, library.name) && complete;
-    QUILLA_GSF_FUNCTIONS(QUILLA_GSF_FIND)
+        QUILLA_GSF_FUNCTIONS(QUILLA_GSF_FIND)
 #undef QUILLA_GSF_FIND
-    if (!complete) {
-        CloseSharedLibrary(handle);
-        return std::nullopt;
-    }
-    return library; // stays loaded until the process ends
+        return complete;
+    });
 }
 
 #endif

@@ -3,6 +3,7 @@
 #ifndef _WIN32
 
 #include <dlfcn.h>
+#include <optional>
 
 namespace quilla {
 
@@ -24,6 +25,25 @@ template <typename Function> bool FindFunction(void* handle, const char* name, F
 {
     function = reinterpret_cast<Function>(dlsym(handle, name));
     return function != nullptr;
+}
+
+// `Library`, a table of function pointers, from the library `name`:
+// `findAll(handle, library)` looks each up (FindFunction) and says whether
+// all were found. Null, and the library closed again, where one is missing;
+// otherwise it stays loaded until the process ends.
+template <typename Library, typename FindAll>
+std::optional<Library> LoadFunctions(const char* name, FindAll findAll)
+{
+    void* const handle = OpenSharedLibrary(name);
+    if (handle == nullptr) {
+        return std::nullopt;
+    }
+    Library library{};
+    if (!findAll(handle, library)) {
+        CloseSharedLibrary(handle);
+        return std::nullopt;
+    }
+    return library;
 }
 
 } // namespace quilla
