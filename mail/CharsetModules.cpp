@@ -23,11 +23,14 @@ constexpr std::array<const char*, 10> kMailCharsetNames{
 void HoldCharsetModules()
 {
     // Opened once and never closed: the converters are the modules' holders.
-    static const bool held = [] {
-        for (const char* name : kMailCharsetNames) {
-            static_cast<void>(iconv_open("UTF-8", name));
+    // Kept where the process can still reach them, so that a leak check does
+    // not take them for lost.
+    static const std::array<iconv_t, kMailCharsetNames.size()> held = [] {
+        std::array<iconv_t, kMailCharsetNames.size()> converters{};
+        for (std::size_t at = 0; at < converters.size(); ++at) {
+            converters[at] = iconv_open("UTF-8", kMailCharsetNames[at]);
         }
-        return true;
+        return converters;
     }();
     static_cast<void>(held);
 }
