@@ -75,4 +75,12 @@ std::u16string_view TrimEnd(std::u16string_view text)
     return text;
 }
 
+std::u16string_view Trimmed(std::u16string_view text)
+{
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    return TrimEnd(text);
+}
+
 } // namespace quilla

@@ -34,10 +34,21 @@ constexpr bool IsBlank(char16_t unit)
     return unit == u' ' || unit == u'\t' || unit == u'\u3000';
 }
 
+// The dashes and long marks that stand for a hyphen in what customers type,
+// of either width.
+constexpr bool IsHyphen(char16_t unit)
+{
+    return unit == u'-' || (unit >= u'\u2010' && unit <= u'\u2015') || unit == u'\u2212' || unit == u'ー' ||
+           unit == u'\uFF0D' || unit == u'\uFF70';
+}
+
 // Whether `text` holds anything but blanks.
 bool HasInk(std::u16string_view text);
 
 // `text` without the blanks at its end.
 std::u16string_view TrimEnd(std::u16string_view text);
+
+// `text` without the blanks at either end.
+std::u16string_view Trimmed(std::u16string_view text);
 
 } // namespace quilla

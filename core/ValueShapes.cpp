@@ -58,13 +58,6 @@ bool HasWord(std::u16string_view text)
     return std::any_of(text.begin(), text.end(), IsWordUnit);
 }
 
-// The dashes and long marks that stand for a hyphen in what customers type.
-bool IsHyphen(char16_t unit)
-{
-    return unit == u'-' || (unit >= u'\u2010' && unit <= u'\u2015') || unit == u'\u2212' || unit == u'ー' ||
-           unit == u'\uFF70';
-}
-
 // Brackets, folded to half-width where there is a half-width one.
 constexpr std::u16string_view kOpeners = u"([{<【〔「『《〈";
 constexpr std::u16string_view kClosers = u")]}>】〕」』》〉";
@@ -76,14 +69,6 @@ bool IsHeadingMark(char16_t unit)
     unit = Folded(unit);
     return std::u16string_view(u"*#=~_|>").find(unit) != std::u16string_view::npos || IsHyphen(unit) ||
            unit == u'※' || (unit >= u'\u2500' && unit <= u'\u27BF');
-}
-
-std::u16string_view Trimmed(std::u16string_view text)
-{
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    return TrimEnd(text);
 }
 
 // A label as the table's words are written: folded, without the decoration
@@ -141,8 +126,8 @@ bool FitsPostalCode(std::u16string_view value)
     return digits(rest, 4) && folded.size() == rest + 4;
 }
 
-// Japanese numbering: mobiles, IP phones and 0800 have 11 digits; fixed lines,
-// 0120 and 0570 have 10.
+} // namespace
+
 bool IsJapaneseNumber(std::u16string_view digits)
 {
     if (digits.size() < 10 || digits.size() > 11 || digits[0] != u'0') {
@@ -156,6 +141,8 @@ bool IsJapaneseNumber(std::u16string_view digits)
     }
     return digits[1] != u'0' && !elevenDigitPrefix;
 }
+
+namespace {
 
 bool FitsPhone(std::u16string_view value)
 {

@@ -40,6 +40,11 @@ ValueShape ShapeNamedBy(std::u16string_view label);
 // Full-width digits, letters and hyphens count as their half-width ones.
 bool FitsShape(ValueShape shape, std::u16string_view value);
 
+// Whether a phone number's digits, without hyphens and with the leading 0, are
+// a Japanese number of the right length for its kind: mobiles, IP phones and
+// 0800 have 11 digits; fixed lines, 0120 and 0570 have 10.
+bool IsJapaneseNumber(std::u16string_view digits);
+
 // The shape each defined field is held to, from the pattern alone: the shape
 // its label names (the fixed text before its marker on its line, or for a line
 // that has none, the line directly above it when that line is a label rather
