@@ -121,7 +121,7 @@ std::u16string IntakeProblemText(const MailIntake& intake)
 
 BatchPattern::BatchPattern(PatternState compiled, MarkerSet markerSet, const AnsiCodec& ansiCodec)
     : pattern(std::move(compiled)), markers(std::move(markerSet)), held(HeldShapes(pattern, markers)),
-      codec(ansiCodec)
+      codec(ansiCodec), roundTrip(ansiCodec)
 {
 }
 
@@ -144,7 +144,7 @@ BatchRow ReadBatchMail(const BatchMail& mail, const BatchPattern& pattern)
     }
     row.textHash = StableHash(std::u16string_view(intake.text));
 
-    Extraction extraction = ExtractFieldsInMemory(intake.text, pattern.pattern, pattern.codec);
+    Extraction extraction = ExtractFieldsInMemory(intake.text, pattern.pattern, pattern.roundTrip);
     row.positions = std::move(extraction.FieldValue);
     LandmarkReading reading = ReadByLandmarks(extraction.MailLines, pattern.pattern, pattern.markers);
     for (std::size_t field = 0; field < kFieldCount; ++field) {

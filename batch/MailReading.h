@@ -3,6 +3,7 @@
 #include "batch/BatchMail.h"
 #include "batch/BatchRow.h"
 #include "core/AnsiCodec.h"
+#include "core/CodePageRoundTrip.h"
 #include "core/FieldTable.h"
 #include "core/PatternLoading.h"
 #include "core/ValueShapes.h"
@@ -15,7 +16,7 @@ namespace quilla {
 // What reading a batch's mails needs of the pattern, worked out once for all
 // of them: the pattern, its markers, the shapes it holds its fields to, and
 // the code page every mail goes through, as the single export's scratch file
-// takes it.
+// takes it, with its round trip worked out for every code unit.
 struct BatchPattern
 {
     BatchPattern(PatternState compiled, MarkerSet markerSet, const AnsiCodec& ansiCodec);
@@ -24,6 +25,7 @@ struct BatchPattern
     MarkerSet markers;
     FieldShapes held;
     const AnsiCodec& codec;
+    CodePageRoundTrip roundTrip;
 };
 
 // Reads one mail of a batch as the single export would, without its dialogs

@@ -48,10 +48,10 @@ Extraction ExtractFields(std::u16string_view mailText, const PatternState& patte
 }
 
 Extraction ExtractFieldsInMemory(std::u16string_view mailText, const PatternState& pattern,
-                                 const AnsiCodec& codec)
+                                 const CodePageRoundTrip& roundTrip)
 {
     Extraction extraction;
-    extraction.MailLines = LinesThroughLineFile(mailText, codec);
+    extraction.MailLines = roundTrip.Lines(mailText);
     extraction.FieldValue = CutFields(extraction.MailLines, pattern);
     return extraction;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AnsiCodec.h"
+#include "core/CodePageRoundTrip.h"
 #include "core/IoStatus.h"
 #include "core/PatternLoading.h"
 
@@ -41,10 +42,10 @@ Extraction ExtractFields(std::u16string_view mailText, const PatternState& patte
                          const std::filesystem::path& scratchFile, const AnsiCodec& codec);
 
 // ExtractFields without the scratch file: the mail goes through the same
-// escaping and code page in memory (LinesThroughLineFile), so its lines and
+// escaping and code page in memory (CodePageRoundTrip), so its lines and
 // values are those ExtractFields gives when the file is written and read whole.
 // Safe on any thread when the codec is.
 Extraction ExtractFieldsInMemory(std::u16string_view mailText, const PatternState& pattern,
-                                 const AnsiCodec& codec);
+                                 const CodePageRoundTrip& roundTrip);
 
 } // namespace quilla

@@ -95,9 +95,9 @@ TEST(ExtractFieldsTest, SurrogatePairsBeforeTheValueKeepItsColumn)
 
 // The batch reads each mail without the scratch file; the lines and values
 // must be those the file gives, whatever the text holds: the escapes' own
-// texts, lone CRs and LFs, characters the code page lacks or holds only as
-// look-alikes, and line ends and surrogate pairs at the edges of the pieces
-// a long mail is encoded in.
+// texts, lone CRs and LFs, characters the code page lacks, holds only as
+// look-alikes or reads back as others, and line ends and surrogate pairs at
+// the edges of the pieces a long mail is encoded in.
 TEST(ExtractFieldsTest, InMemoryGivesWhatTheScratchFileGives)
 {
     const PatternState pattern = CompilePattern(
@@ -107,6 +107,7 @@ TEST(ExtractFieldsTest, InMemoryGivesWhatTheScratchFileGives)
         u"注文\r\nお名前：山田,太郎 様\r\nx，y\r\nTEL 03-1234-5678\r\n",
         u"注文\rまだ\nお名前：#$%&::>##$$%%&& 様\r\n\r\n",
         u"\U0001F600\r\nお名前：caf\u00e9 \u2212\u301c\uff5e 様\r\n",
+        u"注文\r\nお名前：\u00a5 \u2460 \u2235 \u00a0 \uff71 \ufffd \ue000 \u9ad9 \u0001\u007f 様\r\n",
         u"\r\n\r\n\r\n",
     };
     // Halves of surrogate pairs alone, as a damaged mail may hold them.
@@ -117,12 +118,13 @@ TEST(ExtractFieldsTest, InMemoryGivesWhatTheScratchFileGives)
             texts.push_back(std::u16string(lead, u'a') + std::u16string(tail));
         }
     }
+    const CodePageRoundTrip roundTrip(codec);
     testing::ScratchFolder folder;
     const auto scratch = folder / "zetra.tmp";
     for (const std::u16string& text : texts) {
         const Extraction throughFile = ExtractFields(text, pattern, scratch, codec);
         ASSERT_TRUE(throughFile.Scratch);
-        const Extraction inMemory = ExtractFieldsInMemory(text, pattern, codec);
+        const Extraction inMemory = ExtractFieldsInMemory(text, pattern, roundTrip);
         EXPECT_EQ(inMemory.MailLines, throughFile.MailLines) << text.size() << " units";
         EXPECT_EQ(inMemory.FieldValue, throughFile.FieldValue) << text.size() << " units";
         EXPECT_TRUE(inMemory.Scratch);
