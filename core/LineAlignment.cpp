@@ -19,33 +19,33 @@
 //   (LandmarkReading.cpp); unmarked lines need no place.
 // - A bounded depth: the recursion ends in a range without a landmark pair and
 //   after kLevels levels. The gaps of one level do not overlap, so a level
-//   looks at each mail line at most once (trying each of the range's lead-ins
-//   on it). Unbounded, the depth is limited only by the pattern's length (each
-//   level pairs at least one pattern line), and a mail whose lines repeat in a
-//   chain (a b a c b d c ...) takes a level, and a pass over most of the mail,
-//   for every pattern line. Four levels keep the cost at four passes: the
-//   whole mail, the stretches between its unique headings, the blocks between
-//   the landmarks found inside a stretch, and the lines between those. That
-//   finds a label that repeats in the mail but stands once between the
-//   landmarks around it (a "お名前：" in both the orderer's and the
-//   recipient's block, a separator under every heading) when those landmarks
-//   are found within three levels.
+//   looks at each mail line at most once, counting the keys found on it once
+//   for the whole mail (the pattern line of the same text, the lead-ins it
+//   begins with). Unbounded, the depth is limited only by the pattern's
+//   length (each level pairs at least one pattern line), and a mail whose
+//   lines repeat in a chain (a b a c b d c ...) takes a level, and a pass over
+//   most of the mail, for every pattern line. Four levels keep the cost at
+//   four passes: the whole mail, the stretches between its unique headings,
+//   the blocks between the landmarks found inside a stretch, and the lines
+//   between those. That finds a label that repeats in the mail but stands
+//   once between the landmarks around it (a "お名前：" in both the orderer's
+//   and the recipient's block, a separator under every heading) when those
+//   landmarks are found within three levels.
 
 #include "core/LineAlignment.h"
 
 #include "core/TextLines.h"
 
 #include <algorithm>
-#include <bitset>
+#include <compare>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 
 namespace quilla {
 
 namespace {
 
-constexpr int kLevels = 4;              // why four: at the top of this file
-constexpr std::size_t kUnits = 0x10000; // every UTF-16 code unit
+constexpr int kLevels = 4; // why four: at the top of this file
 
 // A landmark of the range: how often it stands on each side, and where last.
 struct Sightings
@@ -81,12 +81,66 @@ std::vector<LinePair> LongestRisingRun(const std::vector<LinePair>& pairs)
     return run;
 }
 
+// What a line can be found by: an unmarked line's text, blanks at the end
+// left out, or a marked line's lead-in.
+struct Key
+{
+    std::u16string_view text;
+    bool leadIn = false;
+
+    auto operator<=>(const Key&) const = default;
+};
+
+constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
+
 class Aligner
 {
 public:
+    // Numbers the pattern's keys, and finds once which of them each mail line
+    // has, so that each level of the alignment only counts numbers.
     Aligner(const std::vector<PatternLineShape>& pattern, const std::vector<std::u16string_view>& mail)
-        : pattern_(pattern), mail_(mail)
+        : patternKeys_(pattern.size(), kNoKey)
     {
+        std::vector<std::pair<Key, std::size_t>> lines; // each key with a line of the pattern
+        for (std::size_t line = 0; line < pattern.size(); ++line) {
+            const PatternLineShape& shape = pattern[line];
+            const Key key{shape.IsMarked() ? shape.LeadIn() : TrimEnd(shape.text), shape.IsMarked()};
+            if (HasInk(key.text)) {
+                lines.emplace_back(key, line);
+            }
+        }
+        std::sort(lines.begin(), lines.end());
+        for (const auto& [key, line] : lines) {
+            if (keys_.empty() || keys_.back() != key) {
+                keys_.push_back(key);
+            }
+            patternKeys_[line] = keys_.size() - 1;
+        }
+        // The keys by their first unit, to try on a mail line only those
+        // that begin as it does.
+        std::vector<std::pair<char16_t, std::size_t>> byFirst;
+        for (std::size_t index = 0; index < keys_.size(); ++index) {
+            byFirst.emplace_back(keys_[index].text.front(), index);
+        }
+        std::sort(byFirst.begin(), byFirst.end());
+        mailKeysStart_.reserve(mail.size() + 1);
+        for (const std::u16string_view text : mail) {
+            mailKeysStart_.push_back(mailKeys_.size());
+            if (text.empty()) {
+                continue;
+            }
+            const std::u16string_view trimmed = TrimEnd(text);
+            for (auto entry = std::lower_bound(byFirst.begin(), byFirst.end(),
+                                               std::pair{text.front(), std::size_t{0}});
+                 entry != byFirst.end() && entry->first == text.front(); ++entry) {
+                const Key& key = keys_[entry->second];
+                if (key.leadIn ? text.starts_with(key.text) : trimmed == key.text) {
+                    mailKeys_.push_back(entry->second);
+                }
+            }
+        }
+        mailKeysStart_.push_back(mailKeys_.size());
+        sightings_.resize(keys_.size());
     }
 
     // Pairs pattern lines [p0, p1) with mail lines [m0, m1), into `pairs`.
@@ -113,54 +167,31 @@ public:
     std::vector<LinePair> pairs;
 
 private:
-    std::vector<LinePair> UniquePairs(std::size_t p0, std::size_t p1, std::size_t m0, std::size_t m1) const
+    std::vector<LinePair> UniquePairs(std::size_t p0, std::size_t p1, std::size_t m0, std::size_t m1)
     {
-        std::unordered_map<std::u16string_view, Sightings> whole; // unmarked lines, by text
-        std::unordered_map<std::u16string_view, Sightings> leadIns;
+        std::fill(sightings_.begin(), sightings_.end(), Sightings{});
+        bool anyKey = false;
         for (std::size_t line = p0; line < p1; ++line) {
-            const PatternLineShape& shape = pattern_[line];
-            const std::u16string_view key = shape.IsMarked() ? shape.LeadIn() : TrimEnd(shape.text);
-            if (!HasInk(key)) {
-                continue;
+            if (const std::size_t key = patternKeys_[line]; key != kNoKey) {
+                ++sightings_[key].patternCount;
+                sightings_[key].pattern = line;
+                anyKey = true;
             }
-            Sightings& seen = (shape.IsMarked() ? leadIns : whole)[key];
-            ++seen.patternCount;
-            seen.pattern = line;
         }
-        if (whole.empty() && leadIns.empty()) {
+        if (!anyKey) {
             return {};
         }
-        // The units the range's keys begin with: a mail line that begins
-        // otherwise (a quoted line, most lines of a long item list) is passed
-        // over after one look, before its text is hashed or any lead-in tried.
-        std::bitset<kUnits> firsts;
-        for (const auto* side : {&whole, &leadIns}) {
-            for (const auto& entry : *side) {
-                firsts.set(entry.first.front());
-            }
-        }
+        // Keys of no pattern line in the range are counted too, and never used.
         for (std::size_t line = m0; line < m1; ++line) {
-            const std::u16string_view text = mail_[line];
-            if (text.empty() || !firsts.test(text.front())) {
-                continue;
-            }
-            if (const auto found = whole.find(TrimEnd(text)); found != whole.end()) {
-                ++found->second.mailCount;
-                found->second.mail = line;
-            }
-            for (auto& [leadIn, seen] : leadIns) {
-                if (text.starts_with(leadIn)) {
-                    ++seen.mailCount;
-                    seen.mail = line;
-                }
+            for (std::size_t at = mailKeysStart_[line]; at < mailKeysStart_[line + 1]; ++at) {
+                ++sightings_[mailKeys_[at]].mailCount;
+                sightings_[mailKeys_[at]].mail = line;
             }
         }
         std::vector<LinePair> unique;
-        for (const auto* side : {&whole, &leadIns}) {
-            for (const auto& [key, seen] : *side) {
-                if (seen.patternCount == 1 && seen.mailCount == 1) {
-                    unique.push_back({seen.pattern, seen.mail});
-                }
+        for (const Sightings& seen : sightings_) {
+            if (seen.patternCount == 1 && seen.mailCount == 1) {
+                unique.push_back({seen.pattern, seen.mail});
             }
         }
         std::sort(unique.begin(), unique.end(),
@@ -168,8 +199,11 @@ private:
         return unique;
     }
 
-    const std::vector<PatternLineShape>& pattern_;
-    const std::vector<std::u16string_view>& mail_;
+    std::vector<Key> keys_;                  // each key of the pattern once
+    std::vector<std::size_t> patternKeys_;   // per pattern line, its key, or kNoKey
+    std::vector<std::size_t> mailKeys_;      // the keys of each mail line in turn ...
+    std::vector<std::size_t> mailKeysStart_; // ... from here, per mail line, and one past the last
+    std::vector<Sightings> sightings_;       // per key, in the range at hand
 };
 
 } // namespace
