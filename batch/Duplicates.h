@@ -4,10 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace quilla {
@@ -25,16 +22,35 @@ namespace quilla {
 // Two mails with the same text but Message-IDs of their own (a customer who
 // orders the same again) are two orders. Rows that could not be read take no
 // part.
+//
+// What it keeps of a mail is of one size whatever the mail: the text's hash,
+// and a 64-bit digest of the Message-ID beside it, in hash tables, so that
+// the memory and the time a row takes stay the same over a batch of any size.
 class DuplicateFinder
 {
 public:
+    DuplicateFinder();
+
     // Looks at the next row of the batch, marking it when it is a duplicate.
     void Mark(BatchRow& row);
 
 private:
+    struct IdAndText
+    {
+        std::uint64_t id;
+        std::uint64_t text;
+
+        bool operator==(const IdAndText&) const = default;
+    };
+    struct Mix
+    {
+        std::size_t operator()(std::uint64_t key) const;
+        std::size_t operator()(const IdAndText& key) const;
+    };
+
     // The position of the first row of each text, and of each Message-ID with each text.
-    std::unordered_map<std::uint64_t, std::size_t> firstOfText_;
-    std::map<std::pair<std::string, std::uint64_t>, std::size_t> firstOfIdAndText_;
+    std::unordered_map<std::uint64_t, std::size_t, Mix> firstOfText_;
+    std::unordered_map<IdAndText, std::size_t, Mix> firstOfIdAndText_;
 };
 
 // DuplicateFinder over all the rows of a batch, in their order.
