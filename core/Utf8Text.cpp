@@ -61,28 +61,40 @@ Utf8Step StepAt(std::string_view bytes, std::size_t at)
 
 std::u16string FromUtf8(std::string_view bytes)
 {
-    std::u16string text;
-    text.reserve(bytes.size());
+    // Never more code units than bytes: a sequence of four bytes gives two.
+    std::u16string text(bytes.size(), u'\0');
+    std::size_t length = 0;
     std::size_t at = 0;
     while (at < bytes.size()) {
+        // Most of a Japanese mail's bytes are ASCII (markup, numbers, line ends).
+        if (const auto byte = static_cast<unsigned char>(bytes[at]); byte < 0x80) {
+            text[length++] = byte;
+            ++at;
+            continue;
+        }
         const Utf8Step step = StepAt(bytes, at);
         at += step.length;
         if (!step.valid) {
-            text.push_back(kReplacement);
+            text[length++] = kReplacement;
         } else if (step.code >= 0x10000) {
             const char32_t code = step.code - 0x10000;
-            text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+            text[length++] = static_cast<char16_t>(0xD800 + (code >> 10));
+            text[length++] = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
         } else {
-            text.push_back(static_cast<char16_t>(step.code));
+            text[length++] = static_cast<char16_t>(step.code);
         }
     }
+    text.resize(length);
     return text;
 }
 
 bool IsUtf8(std::string_view bytes)
 {
     for (std::size_t at = 0; at < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
         const Utf8Step step = StepAt(bytes, at);
         if (!step.valid) {
             return false;

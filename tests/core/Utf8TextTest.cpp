@@ -36,5 +36,28 @@ TEST(ToUtf8Test, RoundTripsThroughFromUtf8)
     EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
 }
 
+// Each byte that starts no complete, shortest, in-range sequence is one
+// U+FFFD, and reading goes on with the next byte, between ASCII and after it.
+TEST(FromUtf8Test, ReplacesEachByteOfABrokenSequence)
+{
+    const Utf8Case cases[] = {
+        {"cut short at the end", u"a\uFFFD\uFFFD", "a\xE3\x81"},
+        {"cut short before ASCII", u"\uFFFD\uFFFDb",
+         "\xE3\x81"
+         "b"},
+        {"overlong", u"\uFFFD\uFFFDc",
+         "\xC0\xAF"
+         "c"},
+        {"a surrogate's form", u"\uFFFD\uFFFD\uFFFD", "\xED\xA0\x80"},
+        {"beyond the last code point", u"\uFFFD\uFFFD\uFFFD\uFFFD", "\xF4\x90\x80\x80"},
+        {"a continuation alone", u"x\uFFFDy", "x\x80y"},
+        {"four bytes then ASCII", u"\U0001F600!", "\xF0\x9F\x98\x80!"},
+    };
+    for (const Utf8Case& c : cases) {
+        EXPECT_EQ(FromUtf8(c.utf8), c.text) << c.name;
+        EXPECT_EQ(IsUtf8(c.utf8), c.text.find(u'\uFFFD') == std::u16string::npos) << c.name;
+    }
+}
+
 } // namespace
 } // namespace quilla
