@@ -32,11 +32,7 @@ std::size_t DuplicateFinder::Mix::operator()(const IdAndText& key) const
     return static_cast<std::size_t>(Scrambled(key.id ^ Scrambled(key.text)));
 }
 
-DuplicateFinder::DuplicateFinder()
-{
-    firstOfText_.reserve(kFirstRows);
-    firstOfIdAndText_.reserve(kFirstRows);
-}
+DuplicateFinder::DuplicateFinder() : firstOfText_(kFirstRows), firstOfIdAndText_(kFirstRows) {}
 
 void DuplicateFinder::Mark(BatchRow& row)
 {
@@ -44,13 +40,13 @@ void DuplicateFinder::Mark(BatchRow& row)
         return;
     }
     const std::string& id = row.headers.messageId;
-    const auto [textEntry, newText] = firstOfText_.try_emplace(row.textHash, row.position);
-    std::size_t earlier = textEntry->second;
+    const auto [firstOfText, newText] = firstOfText_.TryEmplace(row.textHash, row.position);
+    std::size_t earlier = firstOfText;
     bool duplicate = !newText && id.empty();
     if (!id.empty()) {
         const IdAndText key{StableHash(std::string_view(id)), row.textHash};
-        const auto [idEntry, newId] = firstOfIdAndText_.try_emplace(key, row.position);
-        earlier = idEntry->second;
+        const auto [firstOfId, newId] = firstOfIdAndText_.TryEmplace(key, row.position);
+        earlier = firstOfId;
         duplicate = !newId;
     }
     if (duplicate) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "batch/BatchRow.h"
+#include "batch/PositionTable.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace quilla {
@@ -24,8 +24,9 @@ namespace quilla {
 // part.
 //
 // What it keeps of a mail is of one size whatever the mail: the text's hash,
-// and a 64-bit digest of the Message-ID beside it, in hash tables, so that
-// the memory and the time a row takes stay the same over a batch of any size.
+// and a 64-bit digest of the Message-ID beside it, in tables of one block
+// each (PositionTable.h), so that the memory and the time a row takes stay
+// the same over a batch of any size.
 class DuplicateFinder
 {
 public:
@@ -49,8 +50,8 @@ private:
     };
 
     // The position of the first row of each text, and of each Message-ID with each text.
-    std::unordered_map<std::uint64_t, std::size_t, Mix> firstOfText_;
-    std::unordered_map<IdAndText, std::size_t, Mix> firstOfIdAndText_;
+    PositionTable<std::uint64_t, Mix> firstOfText_;
+    PositionTable<IdAndText, Mix> firstOfIdAndText_;
 };
 
 // DuplicateFinder over all the rows of a batch, in their order.

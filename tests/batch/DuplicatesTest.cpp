@@ -75,5 +75,43 @@ INSTANTIATE_TEST_SUITE_P(
                       {0, 0, 0, 3}}),
     [](const auto& tested) { return tested.param.name; });
 
+// Far more rows than the tables first hold: each copy at the end still names
+// its first, also with a Message-ID that many mails share.
+TEST(DuplicateFinderTest, CopiesFarDownABigBatchNameTheirFirst)
+{
+    constexpr std::size_t kMails = 50000;
+    DuplicateFinder finder;
+    BatchRow row;
+    for (std::size_t at = 0; at < kMails; ++at) {
+        row = BatchRow{};
+        row.position = at;
+        row.headers.messageId = at % 2 == 0 ? "own-" + std::to_string(at) + "@x" : "shared@x";
+        row.textHash = 1000 + at;
+        finder.Mark(row);
+        ASSERT_EQ(row.status, RowStatus::Ok) << "row " << at + 1;
+    }
+    const struct
+    {
+        std::size_t copyOf; // 0-based position of the first
+        std::string messageId;
+    } copies[] = {{0, "own-0@x"}, {1, "shared@x"}, {24999, "shared@x"}, {kMails - 2, "own-49998@x"}};
+    for (const auto& copy : copies) {
+        row = BatchRow{};
+        row.position = kMails + copy.copyOf;
+        row.headers.messageId = copy.messageId;
+        row.textHash = 1000 + copy.copyOf;
+        finder.Mark(row);
+        EXPECT_EQ(row.status, RowStatus::Duplicate) << copy.messageId;
+        const std::string number = std::to_string(copy.copyOf + 1);
+        EXPECT_EQ(row.reason, std::u16string(number.begin(), number.end()) + u"通目と同じメールです");
+    }
+    row = BatchRow{};
+    row.position = 2 * kMails;
+    row.headers.messageId = "own-2@x";
+    row.textHash = 1000 + 4;
+    finder.Mark(row);
+    EXPECT_EQ(row.status, RowStatus::Ok) << "a Message-ID with another mail's text";
+}
+
 } // namespace
 } // namespace quilla
