@@ -4,16 +4,19 @@ namespace quilla {
 
 std::u16string CsvCell(std::u16string_view value)
 {
-    std::u16string cell;
     if (!value.empty() && std::u16string_view(u"=+-@\t\r").find(value.front()) != std::u16string_view::npos) {
-        cell.push_back(u'\'');
+        return QuotedCsvCell(u"'" + std::u16string(value));
     }
-    cell += value;
-    if (cell.find_first_of(u",\"\r\n") == std::u16string::npos) {
-        return cell;
+    return QuotedCsvCell(value);
+}
+
+std::u16string QuotedCsvCell(std::u16string_view value)
+{
+    if (value.find_first_of(u",\"\r\n") == std::u16string_view::npos) {
+        return std::u16string(value);
     }
     std::u16string quoted = u"\"";
-    for (char16_t c : cell) {
+    for (char16_t c : value) {
         if (c == u'"') {
             quoted.push_back(u'"');
         }

@@ -17,6 +17,11 @@ namespace quilla {
 // Any other value goes out exactly as extracted.
 std::u16string CsvCell(std::u16string_view value);
 
+// A CSV cell quoted as CsvCell quotes, without the formula guard: for files
+// that another program imports rather than a spreadsheet opens (the carriers'
+// label files), where an apostrophe would be printed on the label.
+std::u16string QuotedCsvCell(std::u16string_view value);
+
 // The cells of the defined fields' values in field order, each followed by a
 // comma; undefined fields add nothing. A row of the single export and every
 // row of a batch begins with these.
