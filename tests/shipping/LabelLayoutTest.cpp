@@ -1,0 +1,112 @@
+#include "shipping/LabelLayout.h"
+
+#include "core/Utf8Text.h"
+#include "shipping/LabelFiles.h"
+#include "shipping/LabelMapping.h"
+#include "tests/shipping/CarrierDoc.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace quilla {
+namespace {
+
+using testing::DocLayout;
+
+constexpr Preset kPresets[] = {Preset::B2, Preset::Ehiden, Preset::Yupri, Preset::ClickPost};
+
+class LabelLayoutTest : public ::testing::TestWithParam<Preset>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        doc_ = new std::map<std::u16string, DocLayout>(testing::ReadCarrierDoc());
+    }
+    static void TearDownTestSuite() { delete doc_; }
+
+    const PresetLayout& layout() const { return LayoutOf(GetParam()); }
+    const DocLayout& docLayout() const { return doc_->at(std::u16string(layout().id)); }
+
+private:
+    static inline std::map<std::u16string, DocLayout>* doc_ = nullptr;
+};
+
+TEST_P(LabelLayoutTest, ColumnsAndSettingsAreThePages)
+{
+    const DocLayout& doc = docLayout();
+    ASSERT_EQ(layout().columns.size(), doc.columns.size());
+    for (std::size_t i = 0; i < doc.columns.size(); ++i) {
+        EXPECT_EQ(layout().columns[i].number, doc.columns[i].number);
+        EXPECT_EQ(layout().columns[i].caption, doc.columns[i].caption) << "column " << i + 1;
+        EXPECT_EQ(layout().columns[i].required, doc.columns[i].required) << "column " << i + 1;
+    }
+    EXPECT_EQ(layout().headerRow, doc.headerRow);
+    const std::u16string rows =
+        layout().rowsPerFile == 0 ? u"unlimited" : FromUtf8(std::to_string(layout().rowsPerFile));
+    EXPECT_EQ(rows, doc.rowsPerFile);
+    const std::u16string numbered = layout().rowsPerFile == 0 ? u"" : u"_NN";
+    EXPECT_EQ(std::u16string(layout().fileNamePrefix) + u"_YYYYMMDD-HHMM" + numbered + u".csv", doc.fileName);
+}
+
+// The file's first line is the page's captions where the layout has a header
+// row, and every line has the page's number of columns.
+TEST_P(LabelLayoutTest, FileHasThePagesHeaderAndColumnCount)
+{
+    LabelRow row;
+    row.cells.resize(layout().columns.size(), u"x");
+    const std::vector<LabelFile> files = LabelFiles(GetParam(), {row, row}, std::tm{});
+    ASSERT_EQ(files.size(), 1u);
+    std::u16string expected;
+    if (docLayout().headerRow) {
+        for (const testing::DocColumn& column : docLayout().columns) {
+            expected += (expected.empty() ? u"" : u",") + column.caption;
+        }
+        expected += u"\r\n";
+    }
+    std::u16string dataLine;
+    for (std::size_t i = 0; i < docLayout().columns.size(); ++i) {
+        dataLine += i == 0 ? u"x" : u",x";
+    }
+    expected += dataLine + u"\r\n" + dataLine + u"\r\n";
+    EXPECT_EQ(files[0].text, expected);
+}
+
+// The default mapping names each column by the page's number and caption,
+// the columns a text flows over are of one kind, and no required column is
+// left without a source (which would make every row 要確認).
+TEST_P(LabelLayoutTest, MappingNamesThePagesColumns)
+{
+    const DocLayout& doc = docLayout();
+    std::set<int> mapped;
+    for (const LabelFill& fill : DefaultMapping(GetParam()).fills) {
+        for (const LabelColumnRef& column : fill.columns) {
+            ASSERT_GE(column.number, 1);
+            ASSERT_LE(static_cast<std::size_t>(column.number), doc.columns.size());
+            EXPECT_EQ(column.caption, doc.columns[static_cast<std::size_t>(column.number - 1)].caption)
+                << "column " << column.number;
+            EXPECT_EQ(layout().Column(column.number).kind, layout().Column(fill.columns.front().number).kind)
+                << "column " << column.number;
+            EXPECT_TRUE(mapped.insert(column.number).second) << "column " << column.number << " mapped twice";
+        }
+    }
+    for (const testing::DocColumn& column : doc.columns) {
+        EXPECT_TRUE(!column.required || mapped.contains(column.number)) << "column " << column.number;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, LabelLayoutTest, ::testing::ValuesIn(kPresets),
+                         [](const ::testing::TestParamInfo<Preset>& preset) {
+                             return std::string(ToUtf8(LayoutOf(preset.param).id));
+                         });
+
+TEST(CarrierDoc, HoldsTheFourLayoutsAndNoOther)
+{
+    std::set<std::u16string> ids;
+    for (const auto& [id, layout] : testing::ReadCarrierDoc()) {
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids, (std::set<std::u16string>{u"b2", u"ehiden", u"yupri", u"clickpost"}));
+}
+
+} // namespace
+} // namespace quilla
