@@ -25,6 +25,11 @@ struct RowCase
     std::optional<Field> reading = std::nullopt;
 };
 
+void PrintTo(const RowCase& rowCase, std::ostream* out)
+{
+    *out << rowCase.name;
+}
+
 const std::u16string kLongStreet = u"北海道上川郡東川町西五号北四十八番地大雪山旭岳温泉郷勇駒別湯元通り";
 
 const RowCase kCases[] = {
