@@ -99,6 +99,18 @@ std::u16string BatchProgressText(std::int64_t mails, std::int64_t mailsPerSecond
     return DecimalText(mails) + u"通 読み取り（" + DecimalText(mailsPerSecond) + u"通/秒）";
 }
 
+std::u16string BatchInterruptedText(std::int64_t mails, bool toStandardOutput)
+{
+    const std::u16string count = DecimalText(mails);
+    if (toStandardOutput) {
+        return u"中断しました。そこまでの行は標準出力に書きました（読んだメール " + count +
+               u"通） / interrupted; the rows up to there went to standard output (mails read: " + count +
+               u")";
+    }
+    return u"中断しました。CSV は書いていません（読んだメール " + count +
+           u"通） / interrupted; nothing was written (mails read: " + count + u")";
+}
+
 std::u16string DecimalText(std::int64_t number)
 {
     const std::string digits = std::to_string(number);

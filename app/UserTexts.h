@@ -199,10 +199,12 @@ inline constexpr std::u16string_view kBatchHelp =
     u"標準エラーに各メールの問題と集計 / per-mail problems and the summary go to standard error.\n"
     u"\n"
     u"終了状態 / exit status:\n"
-    u"  0  すべての行が OK / every row is OK\n"
-    u"  1  見てほしい行がある（要確認・項目なし・重複・読めない） / some rows need a look\n"
-    u"  2  使い方の誤り、パターンを読めない、CSV を書けない / bad usage, no usable pattern,\n"
-    u"     CSV not written\n";
+    u"  0    すべての行が OK / every row is OK\n"
+    u"  1    見てほしい行がある（要確認・項目なし・重複・読めない） / some rows need a look\n"
+    u"  2    使い方の誤り、パターンを読めない、CSV を書けない / bad usage, no usable pattern,\n"
+    u"       CSV not written\n"
+    u"  130  中断された（Ctrl-C など）。CSV のファイルは書かない / interrupted (Ctrl-C and the\n"
+    u"       like); no CSV file written\n";
 inline constexpr std::u16string_view kBatchSeeHelp =
     u"quilla-batch --help で使い方を見られます / see quilla-batch --help";
 inline constexpr std::u16string_view kBatchUnknownOption = u"知らないオプションです / unknown option: ";
@@ -228,6 +230,9 @@ inline constexpr std::u16string_view kBatchCsvNotWritten =
     u"CSV を書けませんでした / the CSV was not written: ";
 // The progress line while a batch reads: "1200通 読み取り（3400通/秒）".
 std::u16string BatchProgressText(std::int64_t mails, std::int64_t mailsPerSecond);
+// A batch the user interrupted after `mails` mails: no CSV file was written,
+// or, on standard output, the rows of those mails went out.
+std::u16string BatchInterruptedText(std::int64_t mails, bool toStandardOutput);
 
 // The batch window (ui/BatchWindow.h).
 inline constexpr std::u16string_view kBatchCaption = u"Quilla -一括読み取り";

@@ -151,7 +151,7 @@ void SayCsvNotWritten(const BatchOptions& options, const CsvOutput& csv)
 
 } // namespace
 
-int RunBatchCommand(const BatchOptions& options, Platform& platform)
+int RunBatchCommand(const BatchOptions& options, Platform& platform, BatchInterruption& interruption)
 {
     const AnsiCodec& codec = platform.Codec();
     if (!codec.Available()) {
@@ -185,6 +185,7 @@ int RunBatchCommand(const BatchOptions& options, Platform& platform)
     // The rows go out as they arrive, in order: nothing of a row is kept past
     // its line of the CSV but what tells later duplicates from it.
     CsvOutput csv(options.output, codec);
+    interruption.RemoveWhenAbandoned(csv.ScratchFile());
     if (!csv.Write(BatchCsvHeader(*pattern, markers, csvOptions))) {
         SayCsvNotWritten(options, csv);
         return kExitNotDone;
@@ -194,7 +195,9 @@ int RunBatchCommand(const BatchOptions& options, Platform& platform)
     DuplicateFinder duplicates;
     StatusCounts counts;
     ProgressLine progressLine;
-    std::stop_source csvFailed;
+    // A CSV that cannot be written stops the run, and so does the user.
+    std::stop_source stop;
+    const std::stop_callback onInterrupt(interruption.Token(), [&stop] { stop.request_stop(); });
     std::u16string line;
     RunBatch(
         ListMailSources(options.inputs),
@@ -207,12 +210,18 @@ int RunBatchCommand(const BatchOptions& options, Platform& platform)
             line.clear();
             AppendBatchCsvRow(line, row, *pattern, csvOptions);
             if (!csv.Write(line)) {
-                csvFailed.request_stop();
+                stop.request_stop();
             }
         },
-        [&progressLine](const BatchProgress& progress) { progressLine.Show(progress); },
-        csvFailed.get_token());
+        [&progressLine](const BatchProgress& progress) { progressLine.Show(progress); }, stop.get_token());
     progressLine.Clear();
+    // An interrupt that comes after this no longer stops the batch: the CSV
+    // is put in place and the run ends as usual.
+    if (interruption.Interrupted()) {
+        csv.Abandon();
+        SayProblem(BatchInterruptedText(counts.Total(), options.output.empty()));
+        return kExitInterrupted;
+    }
     if (!csv.Finish()) {
         SayCsvNotWritten(options, csv);
         return kExitNotDone;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/BatchInterruption.h"
 #include "cli/CommandLine.h"
 #include "platform/Platform.h"
 
@@ -14,7 +15,13 @@ namespace quilla {
 // warning when far more rows than in the last batch with this pattern are not
 // OK. The batch is filed in the data folder's history, as the batch window
 // files it, when that folder exists (the window makes it; this program never
-// does). Returns the exit status (CommandLine.h).
-int RunBatchCommand(const BatchOptions& options, Platform& platform);
+// does).
+//
+// The user's interrupt (`interruption`) stops the reading at the next row:
+// no CSV file is put in place (an old one stays as it was), standard output
+// gets no row after the last whole one, and standard error says so with the
+// number of mails read; nothing is filed in the history. Returns the exit
+// status (CommandLine.h).
+int RunBatchCommand(const BatchOptions& options, Platform& platform, BatchInterruption& interruption);
 
 } // namespace quilla

@@ -12,6 +12,9 @@ namespace quilla {
 inline constexpr int kExitAllOk = 0;     // every row is OK
 inline constexpr int kExitNeedsLook = 1; // some row is 要確認, 項目なし, 重複 or 読めない
 inline constexpr int kExitNotDone = 2;   // bad usage, no usable pattern, the CSV not written
+// Interrupted by the user (Ctrl-C and the like), no CSV file put in place:
+// the shell's status for a program that SIGINT ended, 128 + 2.
+inline constexpr int kExitInterrupted = 130;
 
 // What a batch on the command line is asked to do.
 struct BatchOptions

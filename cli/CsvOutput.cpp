@@ -47,6 +47,21 @@ IoStatus CsvOutput::FileStatus() const
     return file_ ? file_->Status() : IoStatus::Success();
 }
 
+void CsvOutput::Abandon()
+{
+    if (file_) {
+        file_.reset();
+    } else if (ok_) {
+        Flush();
+    }
+    ok_ = false;
+}
+
+std::filesystem::path CsvOutput::ScratchFile() const
+{
+    return file_ ? file_->TemporaryPath() : std::filesystem::path();
+}
+
 bool CsvOutput::Flush()
 {
     if (file_) {

@@ -27,6 +27,12 @@ public:
     bool Finish();
     // Why the file could not be made or written (success for standard output).
     IoStatus FileStatus() const;
+    // Ends an interrupted CSV instead of Finish: a file is not put in place
+    // (its temporary file removed, an old file left as it was); standard
+    // output gets the rows gathered so far, which are whole, and no more.
+    void Abandon();
+    // The file written until Finish puts it in place; empty for standard output.
+    std::filesystem::path ScratchFile() const;
 
 private:
     bool Flush();

@@ -1,5 +1,6 @@
 #include "app/UserTexts.h"
 #include "cli/BatchCommand.h"
+#include "cli/BatchInterruption.h"
 #include "cli/CommandLine.h"
 #include "cli/ConsoleMessages.h"
 #include "cli/ShowText.h"
@@ -8,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QtGlobal>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
@@ -25,6 +27,15 @@ int main(int argc, char* argv[])
         break;
     }
 
+    // A batch stops at the user's interrupt and leaves no CSV file half
+    // written. Taken before any thread starts, Qt's and the batch's own.
+    BatchInterruption interruption;
+    std::optional<ConsoleInterrupts> interrupts;
+    if (command.kind == CommandKind::Batch) {
+        interrupts.emplace([&interruption] { interruption.Interrupt(); },
+                           [&interruption] { interruption.Abandon(); });
+    }
+
     // The mail intake lays HTML bodies out with Qt Gui, which wants its
     // application object; the offscreen platform gives it one with no display,
     // no X server and no window station, and never shows a window.
@@ -35,5 +46,5 @@ int main(int argc, char* argv[])
         return ShowMailText(command.mail);
     }
     const std::unique_ptr<Platform> platform = CreatePlatform();
-    return RunBatchCommand(command.batch, *platform);
+    return RunBatchCommand(command.batch, *platform, interruption);
 }

@@ -27,6 +27,8 @@ public:
     IoStatus Commit();
     // Why the file could not be made or written; success while it could.
     const IoStatus& Status() const { return status_; }
+    // The temporary file beside the target, while it is written.
+    const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
 private:
     void Discard();

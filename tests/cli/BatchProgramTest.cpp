@@ -218,6 +218,7 @@ TEST_F(BatchProgramTest, HelpInBothLanguagesOnStandardOutput)
     EXPECT_NE(run.out.find("使い方: quilla-batch"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Usage:  quilla-batch"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("--include-duplicates"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("130  中断された（Ctrl-C など）"), std::string::npos) << run.out;
     EXPECT_TRUE(run.err.empty()) << run.err;
 }
 
