@@ -10,6 +10,7 @@
 #include "mail/CompressedRtf.h"
 #include "mail/RtfText.h"
 #include "mail/SystemMailDecoders.h"
+#include "tests/support/UncompressedRtf.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,13 +28,6 @@ std::uint32_t Little32(std::string_view bytes)
     return value;
 }
 
-void AppendLittle32(std::string& bytes, std::size_t value)
-{
-    for (int i = 0; i < 4; ++i) {
-        bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    }
-}
-
 void CheckCompressed(std::string_view stream)
 {
     const std::optional<std::string> rtf = quilla::DecompressedRtf(stream);
@@ -48,13 +42,8 @@ void CheckCompressed(std::string_view stream)
 
 void CheckUncompressedForm(std::string_view rtf)
 {
-    std::string stream;
-    AppendLittle32(stream, rtf.size() + 12);
-    AppendLittle32(stream, rtf.size());
-    stream += "MELA";
-    AppendLittle32(stream, 0);
-    stream += rtf;
-    QUILLA_FUZZ_CHECK(quilla::DecompressedRtf(stream) == std::string(rtf));
+    QUILLA_FUZZ_CHECK(quilla::DecompressedRtf(quilla::testing::UncompressedRtfProperty(rtf)) ==
+                      std::string(rtf));
 }
 
 } // namespace

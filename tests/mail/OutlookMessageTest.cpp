@@ -4,6 +4,7 @@
 #include "mail/MailIntake.h"
 #include "tests/mail/OutlookMessageWriter.h"
 #include "tests/mail/PublishedRtfExample.h"
+#include "tests/support/UncompressedRtf.h"
 
 #include <QDateTime>
 #include <functional>

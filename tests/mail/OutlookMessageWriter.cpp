@@ -118,15 +118,4 @@ std::string OutlookMessageWriter::Bytes() const
     return bytes;
 }
 
-std::string UncompressedRtfProperty(std::string_view rtf)
-{
-    std::string bytes;
-    AppendLittle(bytes, rtf.size() + 12, 4); // the size counts what follows this field
-    AppendLittle(bytes, rtf.size(), 4);
-    bytes += "MELA";
-    AppendLittle(bytes, 0, 4); // no CRC for the uncompressed form
-    bytes += rtf;
-    return bytes;
-}
-
 } // namespace quilla::testing

@@ -54,7 +54,4 @@ constexpr std::uint16_t kMessageCodePage = 0x3FFD;
 constexpr std::uint16_t kSenderSmtpAddress = 0x5D01;
 } // namespace msg
 
-// A compressed RTF property in its uncompressed form ("MELA", MS-OXRTFCP).
-std::string UncompressedRtfProperty(std::string_view rtf);
-
 } // namespace quilla::testing
