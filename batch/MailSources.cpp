@@ -1,6 +1,6 @@
 #include "batch/MailSources.h"
 
-#include "batch/MboxSeparator.h"
+#include "core/MboxSeparator.h"
 #include "core/Utf8Text.h"
 
 #include <algorithm>

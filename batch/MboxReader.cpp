@@ -1,6 +1,6 @@
 #include "batch/MboxReader.h"
 
-#include "batch/MboxSeparator.h"
+#include "core/MboxSeparator.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,7 +10,7 @@
 //    is one mail, or none when it holds nothing but empty lines.
 
 #include "batch/MboxReader.h"
-#include "batch/MboxSeparator.h"
+#include "core/MboxSeparator.h"
 #include "fuzz/FuzzCheck.h"
 
 #include <cstddef>

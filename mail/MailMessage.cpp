@@ -1,5 +1,6 @@
 #include "mail/MailMessage.h"
 
+#include "core/MboxSeparator.h"
 #include "mail/GMimeLibrary.h"
 
 #include <algorithm>
@@ -199,18 +200,12 @@ MessageBodies ReadMessageBodies(std::string_view bytes)
     if (!first) {
         return result;
     }
-    result.messages = 1;
+    // The later mails of an mbox file are counted, not read, as the batch splits them.
+    result.messages = mbox ? std::max<std::size_t>(1, CountMboxMails(bytes)) : 1;
     result.headers = ReadHeaders(gmime, first.get());
     ReadMessage(gmime, first.get(), 0, result.parts);
     if (GMimeObject* body = gmime.g_mime_message_get_mime_part(first.get()); body != nullptr) {
         result.encrypted = result.parts.empty() && IsEncryptedBody(gmime, body);
-    }
-    while (mbox) {
-        const GObjectPtr<GMimeMessage> next(gmime.g_mime_parser_construct_message(parser.get(), nullptr));
-        if (!next) {
-            break;
-        }
-        ++result.messages;
     }
     return result;
 }

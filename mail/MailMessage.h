@@ -36,8 +36,9 @@ struct MessageBodies
     // The message's own text, then the text of each mail forwarded inside it
     // (message/rfc822 parts), in order. Empty when the message has no text part.
     std::vector<BodyPart> parts;
-    // How many messages the input held (an mbox file may hold several; only
-    // the first is read).
+    // How many messages the input held: an mbox file may hold several, counted
+    // by the batch's separator lines (core/MboxSeparator.h); only the first
+    // is read.
     std::size_t messages = 0;
     RawHeaders headers; // of the message read (the first of an mbox file)
     // The message read is encrypted as a whole (PGP/MIME's multipart/encrypted,

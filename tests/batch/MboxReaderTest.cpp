@@ -1,6 +1,6 @@
 #include "batch/MboxReader.h"
 
-#include "batch/MboxSeparator.h"
+#include "core/MboxSeparator.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -84,6 +84,8 @@ TEST(MboxReaderTest, SplitsAtSeparatorLinesOnly)
     };
     for (const SplitCase& c : cases) {
         EXPECT_EQ(MailsOf(c.file), c.mails) << c.what;
+        // A file held whole is counted by the same rules.
+        EXPECT_EQ(CountMboxMails(c.file), c.mails.size()) << c.what;
     }
 }
 

@@ -23,4 +23,10 @@ constexpr std::size_t kLongestSeparatorLine = 1000;
 
 bool IsMboxSeparatorLine(std::string_view line);
 
+// How many mails an mbox file held whole in memory has, split as the batch
+// splits one (batch/MboxReader.h): a separator line at the start or after an
+// empty line begins a mail, and text before the first separator is one;
+// empty lines before anything else are none.
+std::size_t CountMboxMails(std::string_view bytes);
+
 } // namespace quilla

@@ -1,4 +1,4 @@
-#include "batch/MboxSeparator.h"
+#include "core/MboxSeparator.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "batch/MboxSeparator.h"
+#include "core/MboxSeparator.h"
 
 #include <algorithm>
 #include <array>
@@ -123,6 +123,26 @@ bool IsMboxSeparatorLine(std::string_view line)
         return IsYear(words[5]);
     }
     return (IsYear(words[5]) && IsZone(words[6])) || (IsZone(words[5]) && IsYear(words[6]));
+}
+
+std::size_t CountMboxMails(std::string_view bytes)
+{
+    std::size_t mails = 0;
+    bool mailOpen = false;
+    bool previousLineEmpty = true; // the start counts as after an empty line
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        const bool wholeLine = end != std::string_view::npos;
+        const std::string_view line = bytes.substr(0, wholeLine ? end + 1 : bytes.size());
+        bytes.remove_prefix(line.size());
+        const bool emptyLine = line == "\n" || line == "\r\n";
+        if ((wholeLine && previousLineEmpty && IsMboxSeparatorLine(line)) || (!mailOpen && !emptyLine)) {
+            ++mails;
+            mailOpen = true;
+        }
+        previousLineEmpty = emptyLine;
+    }
+    return mails;
 }
 
 } // namespace quilla
