@@ -16,19 +16,21 @@ inline std::wstring PeerProgram()
     return ToWide(FolderOfPath(ExecutablePath())) + L"\\quilla_windows_peer.exe";
 }
 
-// A running copy of a program, started with `arguments`; waited for (bounded)
-// and never left behind.
+// A running copy of a program, started with `arguments` and the process
+// creation `flags` (CREATE_NEW_CONSOLE: a console of its own); waited for
+// (bounded) and never left behind.
 class PeerProcess
 {
 public:
-    explicit PeerProcess(const std::wstring& arguments, const std::wstring& program = PeerProgram())
+    explicit PeerProcess(const std::wstring& arguments, const std::wstring& program = PeerProgram(),
+                         DWORD flags = 0)
     {
         std::wstring commandLine = L"\"" + program + L"\" " + arguments;
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process = {};
-        if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                            &startup, &process)) {
+        if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
+                            nullptr, &startup, &process)) {
             throw std::runtime_error("cannot start the peer program");
         }
         CloseHandle(process.hThread);
