@@ -33,4 +33,12 @@ inline constexpr std::u16string_view kPieceBuilding = u"建物名";
 inline constexpr std::u16string_view kPieceCompany = u"会社名";
 inline constexpr std::u16string_view kPieceName = u"氏名";
 
+// Why the shop's label settings are the defaults ("%1" the line's number).
+inline constexpr std::u16string_view kSettingsForeign =
+    u"ラベルの設定ファイルではないため、既定の設定を使います";
+inline constexpr std::u16string_view kSettingsLineDamaged =
+    u"ラベルの設定ファイルの%1行目が読めないため、既定の設定を使います";
+inline constexpr std::u16string_view kSettingsUnreadable =
+    u"ラベルの設定ファイルを読めないため、既定の設定を使います";
+
 } // namespace quilla
