@@ -111,6 +111,12 @@ std::u16string BatchInterruptedText(std::int64_t mails, bool toStandardOutput)
            u"通） / interrupted; nothing was written (mails read: " + count + u")";
 }
 
+std::u16string BatchLabelSummaryText(std::int64_t written, std::int64_t heldBack)
+{
+    return u"ラベル: " + DecimalText(written) + u"行を書きました / 要確認で書かなかった行 " +
+           DecimalText(heldBack);
+}
+
 std::u16string DecimalText(std::int64_t number)
 {
     const std::string digits = std::to_string(number);

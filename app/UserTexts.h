@@ -182,6 +182,21 @@ inline constexpr std::u16string_view kBatchHelp =
     u"  --pattern FILE          the pattern; default: zetra.sys in the data folder\n"
     u"  --output ファイル|-     CSV の書き先。既定と - は標準出力\n"
     u"  --output FILE|-         where the CSV goes; default and -: standard output\n"
+    u"  --format quilla|b2|ehiden|yupri|clickpost\n"
+    u"                          書く形式。既定の quilla はパターンの CSV。ほかは送り状ソフトに取り込む CSV:\n"
+    u"                          b2 ヤマト B2クラウド、ehiden 佐川 e飛伝Ⅲ、yupri ゆうパックプリントR、\n"
+    u"                          clickpost クリックポスト（40行ごとに _01, _02 … のファイル）。\n"
+    u"                          --output のフォルダ（既定は今のフォルダ、- は標準出力）に 形式_年月日-時分.csv で書く\n"
+    u"                          what to write: quilla (default) the pattern's CSV; the others a carrier's\n"
+    u"                          label CSV (B2クラウド, e飛伝Ⅲ, ゆうパックプリントR, クリックポスト in files\n"
+    u"                          of 40 rows), as PREFIX_YYYYMMDD-HHMM.csv into the folder --output names\n"
+    u"                          (default: the current folder; -: standard output)\n"
+    u"  --label-settings ファイル\n"
+    u"                          店のラベル設定。既定はデータフォルダの zetra-label.sys\n"
+    u"                          the shop's label settings; default: zetra-label.sys in the data folder\n"
+    u"  --include-unsure-labels 要確認のラベル行も書く（既定は書かずに標準エラーに理由を出す）\n"
+    u"                          also write the label rows that need a look (by default they are held\n"
+    u"                          back, with the reason on standard error)\n"
     u"  --reading landmarks|positions\n"
     u"                          二つの読み取りが違う行に書く方（既定 landmarks）。その行は要確認のまま\n"
     u"                          what rows whose two readings differ write (default landmarks);\n"
@@ -200,7 +215,8 @@ inline constexpr std::u16string_view kBatchHelp =
     u"\n"
     u"終了状態 / exit status:\n"
     u"  0    すべての行が OK / every row is OK\n"
-    u"  1    見てほしい行がある（要確認・項目なし・重複・読めない） / some rows need a look\n"
+    u"  1    見てほしい行がある（要確認・項目なし・重複・読めない、書かなかったラベル行） / some\n"
+    u"       rows need a look (or label rows were held back)\n"
     u"  2    使い方の誤り、パターンを読めない、CSV を書けない / bad usage, no usable pattern,\n"
     u"       CSV not written\n"
     u"  130  中断された（Ctrl-C など）。CSV のファイルは書かない / interrupted (Ctrl-C and the\n"
@@ -228,6 +244,20 @@ inline constexpr std::u16string_view kBatchOutputExists =
     u"to replace it: ";
 inline constexpr std::u16string_view kBatchCsvNotWritten =
     u"CSV を書けませんでした / the CSV was not written: ";
+inline constexpr std::u16string_view kBatchBadFormat =
+    u"--format には quilla, b2, ehiden, yupri, clickpost のどれかを指定してください / --format takes quilla, b2, "
+    u"ehiden, yupri or clickpost: ";
+inline constexpr std::u16string_view kBatchLabelsNotOneFile =
+    u"この形式のラベルは複数のファイルに分かれるため標準出力には書けません。--output にフォルダを指定してください / "
+    u"this format's labels come in several files and cannot go to standard output; name a folder with --output";
+inline constexpr std::u16string_view kBatchNoLabelFolder =
+    u"ラベルのファイルを書くフォルダがありません / no folder for the label files: ";
+inline constexpr std::u16string_view kBatchLabelNotWritten =
+    u"ラベルのファイルを書けませんでした / the label file was not written: ";
+inline constexpr std::u16string_view kBatchLabelHeldBack =
+    u"要確認のためラベルに書きません / held back from the labels";
+// "ラベル: 41行を書きました / 要確認で書かなかった行 2".
+std::u16string BatchLabelSummaryText(std::int64_t written, std::int64_t heldBack);
 // The progress line while a batch reads: "1200通 読み取り（3400通/秒）".
 std::u16string BatchProgressText(std::int64_t mails, std::int64_t mailsPerSecond);
 // A batch the user interrupted after `mails` mails: no CSV file was written,

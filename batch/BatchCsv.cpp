@@ -13,11 +13,6 @@ namespace quilla {
 
 namespace {
 
-bool GoesIntoFile(const BatchRow& row, const BatchCsvOptions& options)
-{
-    return options.includeAllRows || row.status == RowStatus::Ok || row.status == RowStatus::NeedsLook;
-}
-
 void AppendCells(std::u16string& text, std::initializer_list<std::u16string_view> cells)
 {
     for (const std::u16string_view cell : cells) {
@@ -36,6 +31,11 @@ std::u16string SourceText(const MailSource& source)
         text += DecimalText(static_cast<std::int64_t>(source.numberInFile));
     }
     return text;
+}
+
+bool GoesIntoCsv(const BatchRow& row, const BatchCsvOptions& options)
+{
+    return options.includeAllRows || row.status == RowStatus::Ok || row.status == RowStatus::NeedsLook;
 }
 
 std::u16string BatchCsvHeader(const PatternState& pattern, const MarkerSet& markers,
@@ -57,7 +57,7 @@ std::u16string BatchCsvHeader(const PatternState& pattern, const MarkerSet& mark
 void AppendBatchCsvRow(std::u16string& text, const BatchRow& row, const PatternState& pattern,
                        const BatchCsvOptions& options)
 {
-    if (!GoesIntoFile(row, options)) {
+    if (!GoesIntoCsv(row, options)) {
         return;
     }
     text += CsvFieldCells(row.Written(), pattern);

@@ -32,6 +32,10 @@ struct BatchCsvOptions
 std::u16string BatchCsvText(const std::vector<BatchRow>& rows, const PatternState& pattern,
                             const MarkerSet& markers, const BatchCsvOptions& options);
 
+// Whether the CSV has a line for `row`: OK and 要確認, or every row with
+// includeAllRows.
+bool GoesIntoCsv(const BatchRow& row, const BatchCsvOptions& options);
+
 // The CSV's header row, CR LF included, and a row appended to the text (none
 // for a row the options leave out): BatchCsvText in parts, for rows held
 // otherwise than as BatchRows.

@@ -12,11 +12,13 @@
 #include "batch/RowStatusText.h"
 #include "cli/ConsoleMessages.h"
 #include "cli/CsvOutput.h"
+#include "cli/LabelOutput.h"
 #include "core/LineFile.h"
 #include "platform/Console.h"
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <system_error>
 
@@ -149,6 +151,51 @@ void SayCsvNotWritten(const BatchOptions& options, const CsvOutput& csv)
     }
 }
 
+// The local time now, for the label files' names and their 出荷予定日.
+std::tm LocalTimeNow()
+{
+    const std::time_t now = std::time(nullptr);
+    return *std::localtime(&now); // one thread asks, once
+}
+
+// The shop's label settings: the file named, else the data folder's (none
+// there: the defaults). A settings file that cannot be read is said, and the
+// defaults serve.
+LabelSettings ShopLabelSettings(const BatchOptions& options,
+                                const std::optional<std::filesystem::path>& dataFolder,
+                                const AnsiCodec& codec)
+{
+    std::filesystem::path settingsFile = options.labelSettings;
+    if (settingsFile.empty() && dataFolder) {
+        settingsFile = *dataFolder / ToFsPath(kLabelSettingsFileName);
+    }
+    LabelSettingsRead settings;
+    if (!settingsFile.empty()) {
+        settings = ReadLabelSettings(settingsFile, codec);
+        if (!settings.problem.empty()) {
+            SayProblem(settings.problem + u": " + PathText(settingsFile));
+        }
+    }
+    return settings.settings;
+}
+
+// Where label files go: the folder --output names, the current one without
+// it, standard output (empty) for "-".
+std::optional<std::filesystem::path> LabelFolder(const BatchOptions& options)
+{
+    if (options.outputIsDash) {
+        return std::filesystem::path();
+    }
+    std::error_code error;
+    const std::filesystem::path folder =
+        options.output.empty() ? std::filesystem::current_path(error) : options.output;
+    if (error || !std::filesystem::is_directory(folder, error)) {
+        SayProblem(std::u16string(kBatchNoLabelFolder) + PathText(folder));
+        return std::nullopt;
+    }
+    return folder;
+}
+
 } // namespace
 
 int RunBatchCommand(const BatchOptions& options, Platform& platform, BatchInterruption& interruption)
@@ -169,7 +216,13 @@ int RunBatchCommand(const BatchOptions& options, Platform& platform, BatchInterr
         patternFile = *dataFolder / ToFsPath(kPatternFileName);
     }
     // Checked before any mail is read: a refusal costs nothing.
-    if (!options.output.empty() && !options.force && CsvTargetExists(options.output)) {
+    std::optional<std::filesystem::path> labelFolder;
+    if (options.format) {
+        labelFolder = LabelFolder(options);
+        if (!labelFolder) {
+            return kExitNotDone;
+        }
+    } else if (!options.output.empty() && !options.force && CsvTargetExists(options.output)) {
         SayProblem(std::u16string(kBatchOutputExists) + PathText(options.output));
         return kExitNotDone;
     }
@@ -183,12 +236,20 @@ int RunBatchCommand(const BatchOptions& options, Platform& platform, BatchInterr
     csvOptions.includeAllRows = options.includeDuplicates;
     csvOptions.statusColumns = options.statusColumns;
     // The rows go out as they arrive, in order: nothing of a row is kept past
-    // its line of the CSV but what tells later duplicates from it.
-    CsvOutput csv(options.output, codec);
-    interruption.RemoveWhenAbandoned(csv.ScratchFile());
-    if (!csv.Write(BatchCsvHeader(*pattern, markers, csvOptions))) {
-        SayCsvNotWritten(options, csv);
-        return kExitNotDone;
+    // its line of the CSV but what tells later duplicates from it. Label rows
+    // are kept to the end, which names their files.
+    std::optional<LabelOutput> labels;
+    std::optional<CsvOutput> csv;
+    if (options.format) {
+        labels.emplace(*options.format, ShopLabelSettings(options, dataFolder, codec),
+                       options.includeUnsureLabels, LocalTimeNow(), codec);
+    } else {
+        csv.emplace(options.output, codec);
+        interruption.RemoveWhenAbandoned(csv->ScratchFile());
+        if (!csv->Write(BatchCsvHeader(*pattern, markers, csvOptions))) {
+            SayCsvNotWritten(options, *csv);
+            return kExitNotDone;
+        }
     }
 
     const BatchPattern batchPattern(*pattern, markers, codec);
@@ -207,9 +268,15 @@ int RunBatchCommand(const BatchOptions& options, Platform& platform, BatchInterr
             duplicates.Mark(row);
             counts.Add(row.status);
             ReportRow(row, progressLine);
+            if (labels) {
+                if (GoesIntoCsv(row, csvOptions)) {
+                    labels->Add(row);
+                }
+                return;
+            }
             line.clear();
             AppendBatchCsvRow(line, row, *pattern, csvOptions);
-            if (!csv.Write(line)) {
+            if (!csv->Write(line)) {
                 stop.request_stop();
             }
         },
@@ -218,20 +285,30 @@ int RunBatchCommand(const BatchOptions& options, Platform& platform, BatchInterr
     // An interrupt that comes after this no longer stops the batch: the CSV
     // is put in place and the run ends as usual.
     if (interruption.Interrupted()) {
-        csv.Abandon();
-        SayProblem(BatchInterruptedText(counts.Total(), options.output.empty()));
+        if (csv) {
+            csv->Abandon();
+        }
+        // Label files are written only at the end: none went out.
+        SayProblem(BatchInterruptedText(counts.Total(), csv && options.output.empty()));
         return kExitInterrupted;
     }
-    if (!csv.Finish()) {
-        SayCsvNotWritten(options, csv);
+    if (csv && !csv->Finish()) {
+        SayCsvNotWritten(options, *csv);
+        return kExitNotDone;
+    }
+    if (labels && !labels->Finish(*labelFolder, options.force)) {
         return kExitNotDone;
     }
 
     SayLine(SummaryText(counts));
+    if (labels) {
+        SayLine(labels->Summary());
+    }
     if (dataFolder) {
         FileInHistory(*dataFolder, *pattern, counts, codec);
     }
-    return counts.ok == counts.Total() ? kExitAllOk : kExitNeedsLook;
+    const bool heldBack = labels && labels->HeldBack() > 0;
+    return counts.ok == counts.Total() && !heldBack ? kExitAllOk : kExitNeedsLook;
 }
 
 } // namespace quilla

@@ -17,6 +17,13 @@ namespace quilla {
 // files it, when that folder exists (the window makes it; this program never
 // does).
 //
+// With a --format preset, the rows the CSV would hold go instead into the
+// carrier's label files (cli/LabelOutput.h), with the shop's label settings
+// (--label-settings, else the data folder's zetra-label.sys, else the
+// defaults): into the folder --output names, the current one without it, or
+// standard output for "-" where the layout gives one file. A 要確認 label
+// row is held back unless asked for, and the exit status is then 1.
+//
 // The user's interrupt (`interruption`) stops the reading at the next row:
 // no CSV file is put in place (an old one stays as it was), standard output
 // gets no row after the last whole one, and standard error says so with the

@@ -26,6 +26,19 @@ Command BadUsage(std::u16string problem)
     return command;
 }
 
+// The preset a --format value names into `format`, "quilla" (the pattern's
+// own CSV) as none; false for any other value.
+bool TakeFormat(std::u16string_view name, std::optional<Preset>& format)
+{
+    format.reset();
+    for (std::size_t preset = 0; preset < kPresetCount; ++preset) {
+        if (name == LayoutOf(static_cast<Preset>(preset)).id) {
+            format = static_cast<Preset>(preset);
+        }
+    }
+    return format || name == u"quilla";
+}
+
 } // namespace
 
 Command ParseCommandLine(const std::vector<std::filesystem::path>& arguments)
@@ -63,7 +76,12 @@ Command ParseCommandLine(const std::vector<std::filesystem::path>& arguments)
             batch.force = true;
             continue;
         }
-        if (text != u"--pattern" && text != u"--output" && text != u"--reading" && text != u"--show-text") {
+        if (text == u"--include-unsure-labels") {
+            batch.includeUnsureLabels = true;
+            continue;
+        }
+        if (text != u"--pattern" && text != u"--output" && text != u"--reading" && text != u"--show-text" &&
+            text != u"--format" && text != u"--label-settings") {
             return BadUsage(std::u16string(kBatchUnknownOption) + text);
         }
         if (at + 1 == arguments.size()) {
@@ -74,7 +92,8 @@ Command ParseCommandLine(const std::vector<std::filesystem::path>& arguments)
             batch.pattern = value;
         } else if (text == u"--output") {
             // "-" is standard output, as the empty path is.
-            batch.output = PathText(value) == u"-" ? std::filesystem::path() : value;
+            batch.outputIsDash = PathText(value) == u"-";
+            batch.output = batch.outputIsDash ? std::filesystem::path() : value;
         } else if (text == u"--reading") {
             const std::u16string reading = PathText(value);
             if (reading == u"landmarks") {
@@ -84,6 +103,12 @@ Command ParseCommandLine(const std::vector<std::filesystem::path>& arguments)
             } else {
                 return BadUsage(std::u16string(kBatchBadReading) + reading);
             }
+        } else if (text == u"--format") {
+            if (!TakeFormat(PathText(value), batch.format)) {
+                return BadUsage(std::u16string(kBatchBadFormat) + PathText(value));
+            }
+        } else if (text == u"--label-settings") {
+            batch.labelSettings = value;
         } else {
             showText = value;
         }
@@ -99,6 +124,9 @@ Command ParseCommandLine(const std::vector<std::filesystem::path>& arguments)
     }
     if (batch.inputs.empty()) {
         return BadUsage(std::u16string(kBatchNoInputs));
+    }
+    if (batch.format && batch.outputIsDash && LayoutOf(*batch.format).rowsPerFile != 0) {
+        return BadUsage(std::u16string(kBatchLabelsNotOneFile));
     }
     return command;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "batch/BatchRow.h"
+#include "shipping/LabelLayout.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,11 +22,16 @@ inline constexpr int kExitInterrupted = 130;
 struct BatchOptions
 {
     std::filesystem::path pattern; // empty: zetra.sys in the data folder
-    std::filesystem::path output;  // empty: standard output
+    std::filesystem::path output;  // empty: standard output (label files: the current folder)
+    bool outputIsDash = false;     // "--output -": standard output also for label files
     RowReading reading = RowReading::Landmarks;
     bool statusColumns = false;
     bool includeDuplicates = false; // also the rows 重複, 読めない, 項目なし
     bool force = false;             // replace an existing output file
+    // A carrier's label files (--format) in place of the pattern's CSV; none: the CSV.
+    std::optional<Preset> format;
+    std::filesystem::path labelSettings; // empty: zetra-label.sys in the data folder
+    bool includeUnsureLabels = false;    // also the label rows that are 要確認
     std::vector<std::filesystem::path> inputs;
 };
 

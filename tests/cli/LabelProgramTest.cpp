@@ -1,0 +1,305 @@
+// quilla-batch --format run as a user runs it, its label files held against
+// what the label rows of each mail, read alone, give.
+
+#include "core/FieldExtraction.h"
+#include "core/LineFile.h"
+#include "core/PatternLoading.h"
+#include "platform/linux/IconvAnsiCodec.h"
+#include "shipping/LabelFiles.h"
+#include "shipping/LabelSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace quilla {
+namespace {
+
+const IconvAnsiCodec codec;
+
+const std::vector<std::u16string> kPatternLines = {
+    u"郵便番号：<--郵便番号-->", u"ご住所：<--住所１行目-->", u"お名前：<--氏名１-->",
+    u"フリガナ：<--データ１-->", u"電話番号：<--TEL１-->",
+};
+
+// A mail's values, in the pattern's order.
+struct Order
+{
+    std::u16string postalCode;
+    std::u16string address;
+    std::u16string name;
+    std::u16string reading;
+    std::u16string phone;
+
+    std::u16string Body() const
+    {
+        return u"郵便番号：" + postalCode + u"\r\nご住所：" + address + u"\r\nお名前：" + name +
+               u"\r\nフリガナ：" + reading + u"\r\n電話番号：" + phone + u"\r\n";
+    }
+};
+
+std::u16string Number(int number)
+{
+    const std::string digits = std::to_string(number);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+// The n-th order; `badPostalCode` gives it a postal code of 5 digits.
+Order OrderNumber(int number, bool badPostalCode = false)
+{
+    return {badPostalCode ? u"12345" : u"〒１００－０００１",
+            u"東京都千代田区千代田1-" + Number(number) + u" サンハイツ101",
+            u"山田 " + Number(number) + u" 様", u"ヤマダ", u"03-1234-" + Number(1000 + number)};
+}
+
+std::string ReadBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return "<missing: " + path.toStdString() + ">";
+    }
+    return file.readAll().toStdString();
+}
+
+struct ProgramRun
+{
+    int status = -1;
+    std::string err;
+};
+
+class LabelProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(scratch_.isValid());
+        ASSERT_TRUE(QDir(scratch_.path()).mkdir("out"));
+        std::u16string pattern;
+        for (const std::u16string& line : kPatternLines) {
+            pattern += line + u"\r\n";
+        }
+        ASSERT_TRUE(WriteLineFile(Path("zetra.sys").toStdString(), pattern, codec));
+        settings_.constants[ShopConstant::SenderName] = u"クイラ商店";
+        settings_.constants[ShopConstant::SenderPostalCode] = u"4600008";
+        settings_.constants[ShopConstant::SenderAddress] = u"愛知県名古屋市中区栄1-2-3";
+        settings_.constants[ShopConstant::SenderPhone] = u"052-123-4567";
+        settings_.constants[ShopConstant::ItemName] = u"雑貨";
+        settings_.constants[ShopConstant::BillingCustomerCode] = u"012345678901";
+        settings_.constants[ShopConstant::FreightNumber] = u"01";
+        settings_.readings[static_cast<std::size_t>(Preset::B2)] = Field::Data1;
+        ASSERT_TRUE(WriteLabelSettings(Path("shop.sys").toStdString(), settings_, codec));
+    }
+
+    QString Path(const QString& name) const { return QDir(scratch_.path()).filePath(name); }
+
+    // An mbox file of the orders, each a plain UTF-8 mail of its own.
+    void WriteMbox(const std::vector<Order>& orders) const
+    {
+        QFile file(Path("orders.mbox"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (std::size_t at = 0; at < orders.size(); ++at) {
+            file.write(
+                "From shop@example.jp Fri Mar 15 14:22:00 2024\nFrom: shop@example.jp\nSubject: order\n"
+                "Message-ID: <" +
+                QByteArray::number(static_cast<qulonglong>(at)) +
+                "@example.jp>\nMIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\n"
+                "Content-Transfer-Encoding: 8bit\n\n" +
+                QString::fromStdU16String(orders[at].Body()).replace("\r\n", "\n").toUtf8() + "\n");
+        }
+    }
+
+    ProgramRun Batch(QStringList arguments) const
+    {
+        arguments = QStringList{"--pattern", "zetra.sys", "--label-settings", "shop.sys"} + arguments;
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(scratch_.path());
+        process.start(QStringLiteral(QUILLA_BATCH_EXECUTABLE), arguments);
+        ProgramRun run;
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            run.err = "<did not finish>";
+            return run;
+        }
+        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.err = process.readAllStandardError().toStdString();
+        return run;
+    }
+
+    // The files the program wrote into "out", by name.
+    QStringList Written() const { return QDir(Path("out")).entryList(QDir::Files, QDir::Name); }
+
+    // The time a written file's name gives: PREFIX_YYYYMMDD-HHMM.
+    static std::tm TimeOfName(const QString& name)
+    {
+        const QString stamp = name.section('_', 1, 1).left(13);
+        std::tm time{};
+        time.tm_year = stamp.left(4).toInt() - 1900;
+        time.tm_mon = stamp.mid(4, 2).toInt() - 1;
+        time.tm_mday = stamp.mid(6, 2).toInt();
+        time.tm_hour = stamp.mid(9, 2).toInt();
+        time.tm_min = stamp.mid(11, 2).toInt();
+        return time;
+    }
+
+    // The label rows of the orders as the single export reads each mail alone
+    // (its text through the line file, cut at the pattern's places), with the
+    // shop's settings as stored.
+    std::vector<LabelRow> RowsOf(Preset preset, const std::vector<Order>& orders,
+                                 const std::tm& writtenAt) const
+    {
+        const PatternState pattern = CompilePattern(kPatternLines, BuildMarkers());
+        std::vector<LabelRow> rows;
+        for (const Order& order : orders) {
+            const FieldValues fields = CutFields(LinesThroughLineFile(order.Body(), codec), pattern);
+            rows.push_back(
+                BuildLabelRow(fields, settings_.MappingFor(preset), settings_.constants, writtenAt, codec));
+        }
+        return rows;
+    }
+
+    QTemporaryDir scratch_;
+    LabelSettings settings_;
+};
+
+TEST_F(LabelProgramTest, B2FileIsTheRowsOfEachMailAndHoldsBackTheOneToLookAt)
+{
+    const std::vector<Order> orders = {OrderNumber(1), OrderNumber(2), OrderNumber(3, true), OrderNumber(4)};
+    WriteMbox(orders);
+
+    const ProgramRun run = Batch({"--format", "b2", "--output", "out", "orders.mbox"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    const QStringList written = Written();
+    ASSERT_EQ(written.size(), 1) << run.err;
+    const std::tm writtenAt = TimeOfName(written[0]);
+    const std::vector<LabelFile> expected =
+        LabelFiles(Preset::B2, RowsOf(Preset::B2, {orders[0], orders[1], orders[3]}, writtenAt), writtenAt);
+    ASSERT_EQ(expected.size(), 1u);
+    EXPECT_EQ(written[0], QString::fromStdU16String(expected[0].name));
+    EXPECT_EQ(ReadBytes(Path("out/" + written[0])), codec.Encode(expected[0].text));
+
+    // The reading the settings name, made half-width kana, reaches the file.
+    EXPECT_NE(expected[0].text.find(u",ﾔﾏﾀﾞ,"), std::u16string::npos);
+    // Each change per mail, the held-back row with its reason, the count.
+    EXPECT_NE(run.err.find("orders.mbox#1: お届け先名：敬称「様」を敬称欄に移しました\n"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("orders.mbox#3: 要確認: お届け先郵便番号：郵便番号が7桁ではありません\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("orders.mbox#3: 要確認のためラベルに書きません"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("orders.mbox#2: 要確認"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("ラベル: 3行を書きました / 要確認で書かなかった行 1\n"), std::string::npos)
+        << run.err;
+}
+
+TEST_F(LabelProgramTest, UnsureLabelRowsAreWrittenWhenAskedFor)
+{
+    const std::vector<Order> orders = {OrderNumber(1), OrderNumber(2, true)};
+    WriteMbox(orders);
+
+    const ProgramRun run =
+        Batch({"--format", "b2", "--include-unsure-labels", "--output", "out", "orders.mbox"});
+    const QStringList written = Written();
+    ASSERT_EQ(written.size(), 1) << run.err;
+    const std::tm writtenAt = TimeOfName(written[0]);
+    const std::vector<LabelFile> expected =
+        LabelFiles(Preset::B2, RowsOf(Preset::B2, orders, writtenAt), writtenAt);
+    EXPECT_EQ(ReadBytes(Path("out/" + written[0])), codec.Encode(expected[0].text));
+    EXPECT_NE(run.err.find("ラベル: 2行を書きました / 要確認で書かなかった行 0\n"), std::string::npos)
+        << run.err;
+}
+
+TEST_F(LabelProgramTest, ClickPostWritesFilesOfFortyRows)
+{
+    std::vector<Order> orders;
+    for (int number = 1; number <= 43; ++number) {
+        orders.push_back(OrderNumber(number));
+    }
+    WriteMbox(orders);
+
+    const ProgramRun run = Batch({"--format", "clickpost", "--output", "out", "orders.mbox"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const QStringList written = Written();
+    ASSERT_EQ(written.size(), 2) << run.err;
+    const std::tm writtenAt = TimeOfName(written[0]);
+    const std::vector<LabelFile> expected =
+        LabelFiles(Preset::ClickPost, RowsOf(Preset::ClickPost, orders, writtenAt), writtenAt);
+    ASSERT_EQ(expected.size(), 2u);
+    for (std::size_t at = 0; at < 2; ++at) {
+        const QString name = written[static_cast<int>(at)];
+        EXPECT_EQ(name, QString::fromStdU16String(expected[at].name));
+        EXPECT_EQ(ReadBytes(Path("out/" + name)), codec.Encode(expected[at].text)) << name.toStdString();
+    }
+    const auto headerLines = LayoutOf(Preset::ClickPost).headerRow ? 1 : 0;
+    EXPECT_EQ(std::count(expected[1].text.begin(), expected[1].text.end(), u'\n'), 3 + headerLines);
+    EXPECT_NE(run.err.find("ラベル: 43行を書きました / 要確認で書かなかった行 0\n"), std::string::npos)
+        << run.err;
+}
+
+TEST_F(LabelProgramTest, QuillaFormatIsThePatternsCsvAsWithoutTheOption)
+{
+    WriteMbox({OrderNumber(1), OrderNumber(2, true)});
+    const ProgramRun plain = Batch({"--output", "plain.csv", "orders.mbox"});
+    const ProgramRun quilla = Batch({"--format", "quilla", "--output", "quilla.csv", "orders.mbox"});
+    EXPECT_EQ(plain.status, quilla.status);
+    EXPECT_EQ(ReadBytes(Path("quilla.csv")), ReadBytes(Path("plain.csv")));
+    EXPECT_EQ(ReadBytes(Path("quilla.csv")).rfind(codec.Encode(u"郵便番号,住所１行目"), 0), 0u);
+    EXPECT_TRUE(Written().isEmpty());
+}
+
+TEST_F(LabelProgramTest, BadFormatUsesAreRefusedBeforeAnyMailIsRead)
+{
+    WriteMbox({OrderNumber(1)});
+    struct Refusal
+    {
+        QStringList arguments;
+        std::string says;
+    };
+    const std::vector<Refusal> refusals = {
+        {{"--format", "yamato", "orders.mbox"},
+         "--format takes quilla, b2, ehiden, yupri or clickpost: yamato"},
+        {{"--format", "B2", "orders.mbox"}, "--format takes quilla, b2, ehiden, yupri or clickpost: B2"},
+        {{"--format", "clickpost", "--output", "-", "orders.mbox"}, "cannot go to standard output"},
+        {{"--format", "b2", "--output", "no-such-folder", "orders.mbox"}, "no folder for the label files"},
+    };
+    for (const Refusal& refusal : refusals) {
+        const ProgramRun run = Batch(refusal.arguments);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_NE(run.err.find(refusal.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("通: OK"), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(Written().isEmpty());
+}
+
+TEST_F(LabelProgramTest, ADamagedSettingsFileIsSaidAndTheDefaultsServe)
+{
+    WriteMbox({OrderNumber(1)});
+    QFile settings(Path("shop.sys"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("not a settings file\r\n");
+    settings.close();
+
+    const ProgramRun run = Batch({"--format", "b2", "--output", "out", "orders.mbox"});
+    // Without the shop's constants the B2 row lacks its sender: held back.
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("ラベルの設定ファイルではないため、既定の設定を使います: shop.sys"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("orders.mbox#1: 要確認: ご依頼主名：必ず入れる欄が空です"), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(Written().isEmpty());
+}
+
+} // namespace
+} // namespace quilla
