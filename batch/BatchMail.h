@@ -7,11 +7,14 @@
 namespace quilla {
 
 // Where a mail of a batch came from: a file, and for a file that holds
-// several mails (an mbox file) the mail's number in it.
+// several mails (an mbox file) the mail's number in it. A mail held in memory
+// (a virtual file a mail program dragged) is named by `file` and found by
+// `held`.
 struct MailSource
 {
     std::filesystem::path file;
     std::size_t numberInFile = 0; // 1-based inside an mbox file; 0 for a file of one mail
+    std::size_t held = 0;         // 1-based among the batch's held mails; 0 for a file
 };
 
 // Why a source gave no mail bytes at all (a file that cannot be opened, a FIFO,

@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string_view>
 #include <system_error>
@@ -82,14 +83,14 @@ public:
 private:
     void AddProblem(const fs::path& path, SourceProblem problem, std::u16string reason)
     {
-        sources_.push_back({path, SourceKind::MailFile, problem, std::move(reason), 0});
+        sources_.push_back({path, SourceKind::MailFile, problem, std::move(reason), 0, nullptr});
     }
 
     void AddKnown(const fs::path& path, SourceKind kind)
     {
         std::error_code error;
         const std::uintmax_t size = fs::file_size(path, error);
-        sources_.push_back({path, kind, SourceProblem::None, {}, error ? 0 : size});
+        sources_.push_back({path, kind, SourceProblem::None, {}, error ? 0 : size, nullptr});
     }
 
     // A file given, or found in a folder (`given` false): then only a mail's.
@@ -230,6 +231,34 @@ std::vector<BatchSource> ListMailSources(const std::vector<fs::path>& inputs)
         walk.AddInput(input);
     }
     return walk.Take();
+}
+
+std::vector<BatchSource> HeldMailSources(const std::vector<std::shared_ptr<const VirtualFile>>& held)
+{
+    std::vector<BatchSource> sources;
+    sources.reserve(held.size());
+    for (const std::shared_ptr<const VirtualFile>& mail : held) {
+        BatchSource source;
+        source.file = fs::path(mail->name);
+        // An empty one is a mail with nothing in it, never an empty mail
+        // folder that gives no row.
+        if (!mail->bytes.empty()) {
+            source.kind = KindOfStart(std::string_view(mail->bytes).substr(0, kStartLooked), source.file);
+        }
+        source.problem = mail->tooLarge ? SourceProblem::TooLarge : SourceProblem::None;
+        source.size = mail->bytes.size();
+        source.held = mail;
+        sources.push_back(std::move(source));
+    }
+    return sources;
+}
+
+std::vector<BatchSource> ListMailSources(const BatchInputs& inputs)
+{
+    std::vector<BatchSource> sources = ListMailSources(inputs.paths);
+    std::vector<BatchSource> held = HeldMailSources(inputs.held);
+    sources.insert(sources.end(), std::make_move_iterator(held.begin()), std::make_move_iterator(held.end()));
+    return sources;
 }
 
 } // namespace quilla

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "batch/BatchMail.h"
+#include "core/VirtualFiles.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@ enum class SourceKind
 };
 
 // A file a batch reads, or a place that could not be read, which still makes
-// a row of its own.
+// a row of its own; or a mail held in memory, named by `file`.
 struct BatchSource
 {
     std::filesystem::path file;
@@ -25,6 +27,16 @@ struct BatchSource
     SourceProblem problem = SourceProblem::None;
     std::u16string reason; // the system's words, for SourceProblem::Unreadable
     std::uintmax_t size = 0;
+    std::shared_ptr<const VirtualFile> held; // read in place of `file` when there is one
+};
+
+// What a batch reads: the paths the user gave, then the mails held in memory
+// (the virtual files a mail program dragged or copied), shared with whoever
+// needs their bytes again, such as the hand-off of a row's mail.
+struct BatchInputs
+{
+    std::vector<std::filesystem::path> paths;
+    std::vector<std::shared_ptr<const VirtualFile>> held;
 };
 
 // The files a batch reads for the paths the user gave, in the order given.
@@ -48,5 +60,14 @@ struct BatchSource
 //
 // Nothing is written; files are only opened to read their first bytes.
 std::vector<BatchSource> ListMailSources(const std::vector<std::filesystem::path>& inputs);
+
+// The sources of mails held in memory, in their order, each named by its
+// file's name and told apart as a file is (an Outlook message by the compound
+// file signature, an mbox file by a separator line, a mail otherwise, an
+// empty one too); one marked too large is SourceProblem::TooLarge.
+std::vector<BatchSource> HeldMailSources(const std::vector<std::shared_ptr<const VirtualFile>>& held);
+
+// Both: the paths' sources, then the held mails'.
+std::vector<BatchSource> ListMailSources(const BatchInputs& inputs);
 
 } // namespace quilla

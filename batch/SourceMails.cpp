@@ -5,6 +5,8 @@
 #include "mail/MailIntake.h"
 
 #include <cerrno>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -37,6 +39,9 @@ std::uintmax_t SourceMails::BytesRead() const
 void SourceMails::EndSource()
 {
     bytesOfDoneSources_ += sources_[sourceAt_].size;
+    if (sources_[sourceAt_].held) {
+        ++heldDone_;
+    }
     mbox_.reset();
     mboxFile_.reset();
     ++sourceAt_;
@@ -46,6 +51,10 @@ void SourceMails::ReadMailFile(const BatchSource& source, BatchMail& mail)
 {
     if (source.size > kLargestMailFile) {
         mail.problem = SourceProblem::TooLarge;
+        return;
+    }
+    if (source.held) {
+        mail.bytes = source.held->bytes;
         return;
     }
     const IoStatus status = ReadFileContents(source.file, mail.bytes);
@@ -61,7 +70,11 @@ bool SourceMails::NextOfMbox(BatchMail& mail)
     const BatchSource& source = sources_[sourceAt_];
     if (!mbox_) {
         errno = 0;
-        mboxFile_ = std::make_unique<std::ifstream>(source.file, std::ios::binary);
+        if (source.held) {
+            mboxFile_ = std::make_unique<std::istringstream>(source.held->bytes, std::ios::binary);
+        } else {
+            mboxFile_ = std::make_unique<std::ifstream>(source.file, std::ios::binary);
+        }
         if (!*mboxFile_) {
             mail.problem = SourceProblem::Unreadable;
             mail.reason = ErrnoReason(errno);
@@ -104,6 +117,9 @@ bool SourceMails::Next(BatchMail& mail)
         const BatchSource& source = sources_[sourceAt_];
         mail = BatchMail{};
         mail.source.file = source.file;
+        if (source.held) {
+            mail.source.held = heldDone_ + 1;
+        }
         if (source.problem != SourceProblem::None) {
             mail.problem = source.problem;
             mail.reason = source.reason;

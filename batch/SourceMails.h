@@ -5,7 +5,7 @@
 #include "batch/MboxReader.h"
 
 #include <cstdint>
-#include <fstream>
+#include <istream>
 #include <memory>
 #include <stop_token>
 #include <vector>
@@ -14,8 +14,9 @@ namespace quilla {
 
 // The mails of a batch's sources, one at a time and in order, numbered by
 // their position in the batch: a mail file's bytes, each mail of an mbox file
-// (read in chunks, never held whole), and for a source that gives no bytes
-// one mail with its problem, so that every source has its rows:
+// (read in chunks, never held whole), a held mail's bytes (numbered among the
+// held ones, MailSource::held), and for a source that gives no bytes one mail
+// with its problem, so that every source has its rows:
 // - a listing's problem (a FIFO, a folder that cannot be opened) as it is;
 // - a file that cannot be opened or read: SourceProblem::Unreadable with the
 //   system's reason (an mbox file that fails half-way: its mails so far, and
@@ -47,10 +48,11 @@ private:
     std::stop_token stop_;
     std::size_t sourceAt_ = 0;
     std::size_t position_ = 0;
+    std::size_t heldDone_ = 0; // held mails' sources ended
     std::uintmax_t bytesOfDoneSources_ = 0;
     std::uintmax_t bytesTotal_ = 0;
     bool stopped_ = false;
-    std::unique_ptr<std::ifstream> mboxFile_;
+    std::unique_ptr<std::istream> mboxFile_;
     std::unique_ptr<MboxReader> mbox_;
 };
 

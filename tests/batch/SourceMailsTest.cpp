@@ -94,6 +94,64 @@ TEST(SourceMailsTest, FileThatCannotBeReadIsAMailWithTheReason)
     EXPECT_FALSE(mails.Next(mail));
 }
 
+// Mails a mail program dragged, after a file given: each read from memory,
+// told apart as files are (but an empty one is a mail with its row, not an
+// empty mail folder), named by its own name and numbered among the held ones
+// (the two mails of a held mbox share their number). None of the names
+// is a file here: a source that opened its name would be unreadable.
+TEST(SourceMailsTest, HeldMailsAreReadFromMemoryAfterTheFiles)
+{
+    const ScratchFolder folder;
+    WriteBytes(folder / "first.eml", "Subject: 1\n\none\n");
+    const std::string message("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest of a message", 26);
+    const std::string mbox = kSeparator + "Subject: 3\n\nthree\n\n" + kSeparator + "Subject: 4\n\nfour\n";
+    BatchInputs inputs{{folder / "first.eml"}, {}};
+    for (const VirtualFile& held :
+         {VirtualFile{u"ご注文.eml", "Subject: 2\n\ntwo\n", false}, VirtualFile{u"予約.msg", message, false},
+          VirtualFile{u"Inbox", mbox, false}, VirtualFile{u"大きい.eml", "", true},
+          VirtualFile{u"Empty", "", false}}) {
+        inputs.held.push_back(std::make_shared<const VirtualFile>(held));
+    }
+    const std::vector<BatchSource> sources = ListMailSources(inputs);
+    ASSERT_EQ(sources.size(), 6u);
+    EXPECT_EQ(sources[1].kind, SourceKind::MailFile);
+    EXPECT_EQ(sources[2].kind, SourceKind::OutlookMessage);
+    EXPECT_EQ(sources[3].kind, SourceKind::Mbox);
+    EXPECT_EQ(sources[4].problem, SourceProblem::TooLarge);
+
+    SourceMails mails(sources);
+    std::vector<BatchMail> all;
+    for (BatchMail mail; mails.Next(mail);) {
+        all.push_back(mail);
+    }
+    EXPECT_EQ(mails.BytesRead(), mails.BytesTotal());
+    ASSERT_EQ(all.size(), 7u);
+    const struct
+    {
+        fs::path file;
+        std::size_t held;
+        std::size_t numberInFile;
+        std::string bytes;
+    } expected[] = {
+        {folder / "first.eml", 0, 0, "Subject: 1\n\none\n"},
+        {fs::path(u"ご注文.eml"), 1, 0, "Subject: 2\n\ntwo\n"},
+        {fs::path(u"予約.msg"), 2, 0, message},
+        {fs::path(u"Inbox"), 3, 1, "Subject: 3\n\nthree\n"},
+        {fs::path(u"Inbox"), 3, 2, "Subject: 4\n\nfour\n"},
+        {fs::path(u"大きい.eml"), 4, 0, ""},
+        {fs::path(u"Empty"), 5, 0, ""},
+    };
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(all[i].position, i);
+        EXPECT_EQ(all[i].source.file, expected[i].file);
+        EXPECT_EQ(all[i].source.held, expected[i].held);
+        EXPECT_EQ(all[i].source.numberInFile, expected[i].numberInFile);
+        EXPECT_EQ(all[i].bytes, expected[i].bytes);
+        EXPECT_EQ(all[i].problem, i == 5 ? SourceProblem::TooLarge : SourceProblem::None);
+    }
+}
+
 TEST(SourceMailsTest, StopEndsTheMails)
 {
     const ScratchFolder folder;
