@@ -6,7 +6,7 @@
 
 namespace quilla {
 
-BatchReading::BatchReading(std::vector<std::filesystem::path> inputs, PatternState pattern, MarkerSet markers,
+BatchReading::BatchReading(BatchInputs inputs, PatternState pattern, MarkerSet markers,
                            const AnsiCodec& codec, QObject* parent)
     : QObject(parent)
 {
@@ -27,8 +27,8 @@ void BatchReading::Cancel()
     thread_.request_stop();
 }
 
-void BatchReading::Run(std::stop_token stop, std::vector<std::filesystem::path> inputs, PatternState pattern,
-                       MarkerSet markers, const AnsiCodec& codec)
+void BatchReading::Run(std::stop_token stop, BatchInputs inputs, PatternState pattern, MarkerSet markers,
+                       const AnsiCodec& codec)
 {
     const BatchPattern reading(std::move(pattern), std::move(markers), codec);
     DuplicateFinder duplicates;

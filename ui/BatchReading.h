@@ -2,12 +2,12 @@
 
 #include "batch/BatchRow.h"
 #include "batch/BatchRun.h"
+#include "batch/MailSources.h"
 #include "core/AnsiCodec.h"
 #include "core/FieldTable.h"
 #include "core/PatternLoading.h"
 
 #include <QObject>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <stop_token>
@@ -28,8 +28,8 @@ class BatchReading final : public QObject
 
 public:
     // Starts at once; `codec` must outlive the reading.
-    BatchReading(std::vector<std::filesystem::path> inputs, PatternState pattern, MarkerSet markers,
-                 const AnsiCodec& codec, QObject* parent = nullptr);
+    BatchReading(BatchInputs inputs, PatternState pattern, MarkerSet markers, const AnsiCodec& codec,
+                 QObject* parent = nullptr);
     // Stops the reading and waits for its thread.
     ~BatchReading() override;
 
@@ -42,8 +42,8 @@ signals:
     void Ended(BatchEnd end);
 
 private:
-    void Run(std::stop_token stop, std::vector<std::filesystem::path> inputs, PatternState pattern,
-             MarkerSet markers, const AnsiCodec& codec);
+    void Run(std::stop_token stop, BatchInputs inputs, PatternState pattern, MarkerSet markers,
+             const AnsiCodec& codec);
     // Hands the rows delivered since the last time to the window's thread.
     void Hand(const BatchProgress& progress);
 

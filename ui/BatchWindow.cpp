@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <sstream>
 
 namespace quilla {
 
@@ -34,22 +35,41 @@ namespace {
 // The progress bar's steps: bytes of the sources read, in thousandths.
 constexpr int kProgressSteps = 1000;
 
-// The text of a row's mail, read again from its source for the hand-off: the
-// batch keeps no mail's text.
-std::u16string MailTextOf(const MailSource& source)
+// The text of mail `number` of an mbox file.
+std::u16string TextOfMboxMail(std::istream& mbox, std::size_t number)
 {
-    if (source.numberInFile == 0) {
-        return TextOfMailFile(source.file).text;
-    }
-    std::ifstream file(source.file, std::ios::binary);
-    MboxReader reader(file);
+    MboxReader reader(mbox);
     MboxMail mail;
     while (reader.Next(mail)) {
-        if (mail.numberInFile == source.numberInFile) {
+        if (mail.numberInFile == number) {
             return TextOfMailBytes(mail.bytes).text;
         }
     }
     return {};
+}
+
+// The text of a row's mail, read again from its source for the hand-off: the
+// batch keeps no mail's text. A held mail is read from `held`, never from a
+// file of its name.
+std::u16string MailTextOf(const MailSource& source,
+                          const std::vector<std::shared_ptr<const VirtualFile>>& held)
+{
+    if (source.held > 0) {
+        if (source.held > held.size()) {
+            return {};
+        }
+        const std::string& bytes = held[source.held - 1]->bytes;
+        if (source.numberInFile == 0) {
+            return TextOfMailBytes(bytes).text;
+        }
+        std::istringstream mbox(bytes, std::ios::binary);
+        return TextOfMboxMail(mbox, source.numberInFile);
+    }
+    if (source.numberInFile == 0) {
+        return TextOfMailFile(source.file).text;
+    }
+    std::ifstream mbox(source.file, std::ios::binary);
+    return TextOfMboxMail(mbox, source.numberInFile);
 }
 
 std::tm LocalTimeNow()
@@ -72,9 +92,9 @@ QString KeyedText(std::u16string_view text, const QKeySequence& key)
 } // namespace
 
 BatchWindow::BatchWindow(ApplicationState& state, Platform& platform, UserDialogs& dialogs,
-                         OutputWindow& mainWindow, std::vector<std::filesystem::path> inputs, QWidget* parent)
+                         OutputWindow& mainWindow, BatchInputs inputs, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state), platform_(platform), dialogs_(dialogs),
-      mainWindow_(mainWindow), pattern_(state.Pattern), markers_(state.Markers)
+      mainWindow_(mainWindow), pattern_(state.Pattern), markers_(state.Markers), held_(inputs.held)
 {
     setObjectName(QStringLiteral("BatchWindow"));
     setWindowTitle(ToQString(kBatchCaption));
@@ -290,7 +310,7 @@ void BatchWindow::SendSelectedRow()
         return;
     }
     OutputContext output{state_, platform_, dialogs_, mainWindow_};
-    SendToCompanion(output, MailTextOf(model_->Row(selected.front()).source));
+    SendToCompanion(output, MailTextOf(model_->Row(selected.front()).source, held_));
 }
 
 } // namespace quilla

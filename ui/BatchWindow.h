@@ -4,12 +4,12 @@
 #include "app/UserDialogs.h"
 #include "batch/BatchRow.h"
 #include "batch/BatchRun.h"
+#include "batch/MailSources.h"
 #include "output/OutputContext.h"
 #include "platform/Platform.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -42,7 +42,7 @@ class BatchWindow final : public QWidget
 public:
     // Starts reading `inputs` with the pattern as it is now.
     BatchWindow(ApplicationState& state, Platform& platform, UserDialogs& dialogs, OutputWindow& mainWindow,
-                std::vector<std::filesystem::path> inputs, QWidget* parent);
+                BatchInputs inputs, QWidget* parent);
     ~BatchWindow() override;
 
     const BatchTableModel& Model() const { return *model_; }
@@ -66,6 +66,8 @@ private:
     // The pattern the batch reads with, as it was when the batch started.
     PatternState pattern_;
     MarkerSet markers_;
+    // The mails held in memory among the inputs, for the hand-off of their rows.
+    std::vector<std::shared_ptr<const VirtualFile>> held_;
 
     BatchTableModel* model_ = nullptr;
     BatchReading* reading_ = nullptr;

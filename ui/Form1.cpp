@@ -94,8 +94,7 @@ Form1::Form1(Platform& platform, UserDialogs& dialogs) : platform_(platform), di
     // so that every control keeps the place and size of the form's design.
     foot_ = new FootLine(*Text1_);
     marks_ = new ValueMarks(*Text1_, *foot_, state_);
-    Text1_->TakeSeveralMailsWith(
-        [this](std::vector<std::filesystem::path> inputs) { OpenBatch(std::move(inputs)); });
+    Text1_->TakeSeveralMailsWith([this](BatchInputs inputs) { OpenBatch(std::move(inputs)); });
 
     for (PictureButton* button : buttons) {
         highlight_->WatchPicture(button);
@@ -135,7 +134,7 @@ void Form1::OpenPatternEditor()
     marks_->Refresh();
 }
 
-void Form1::OpenBatch(std::vector<std::filesystem::path> inputs)
+void Form1::OpenBatch(BatchInputs inputs)
 {
     if (state_.Pattern.PatternLines.empty()) {
         dialogs_.Show(kMainCaption, kSetUpPatternFirst, MessageIcon::Warning, MessageButtons::Ok);
@@ -279,7 +278,7 @@ void Form1::ChooseBatchFolder()
     if (dialog.exec() != QDialog::Accepted || ending_ || dialog.selectedFiles().isEmpty()) {
         return;
     }
-    OpenBatch({ToFsPath(UnitsOf(dialog.selectedFiles().front()))});
+    OpenBatch({{ToFsPath(UnitsOf(dialog.selectedFiles().front()))}, {}});
 }
 
 void Form1::ChooseBatchFiles()
@@ -296,7 +295,7 @@ void Form1::ChooseBatchFiles()
         inputs.push_back(ToFsPath(UnitsOf(file)));
     }
     if (!inputs.empty()) {
-        OpenBatch(std::move(inputs));
+        OpenBatch({std::move(inputs), {}});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/ApplicationState.h"
 #include "app/StartUp.h"
 #include "app/UserDialogs.h"
+#include "batch/MailSources.h"
 #include "output/OutputContext.h"
 #include "platform/Platform.h"
 
@@ -61,7 +62,7 @@ public:
     ApplicationState& State() { return state_; }
     // Reads many mails at once in the batch window, in place of one open
     // before; null when none is open.
-    void OpenBatch(std::vector<std::filesystem::path> inputs);
+    void OpenBatch(BatchInputs inputs);
     BatchWindow* Batch() const;
     // The editor; null until the start-up sequence has made it.
     Form2* Editor() const { return editor_; }

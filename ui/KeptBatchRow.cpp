@@ -12,7 +12,8 @@ std::uint32_t SourceFiles::Index(const std::filesystem::path& file)
 }
 
 KeptBatchRow::KeptBatchRow(BatchRow&& row, const std::vector<std::size_t>& definedFields, SourceFiles& files)
-    : numberInFile_(row.source.numberInFile), file_(files.Index(row.source.file)), differing_(row.differing),
+    : numberInFile_(row.source.numberInFile), file_(files.Index(row.source.file)),
+      held_(static_cast<std::uint32_t>(row.source.held)), differing_(row.differing),
       outOfShape_(row.outOfShape), defined_(static_cast<std::uint8_t>(definedFields.size())),
       status_(row.status), chosen_(row.chosen)
 {

@@ -26,9 +26,9 @@ private:
 // A batch row as the batch window keeps it, for batches of a quarter of a
 // million mails: the landmark values of the fields the pattern defines, the
 // positional values only where they differ, the headers and the reason, all
-// in one string; the source as an index into the batch's files. A BatchRow
-// holds every field twice (about 2 KB a row); this keeps what the table and
-// the CSV show (a few hundred bytes). The Message-ID and the text's hash are
+// in one string; the source as an index into the batch's files (and a held
+// mail's number). A BatchRow holds every field twice (about 2 KB a row); this
+// keeps what the table and the CSV show (a few hundred bytes). The Message-ID and the text's hash are
 // left out: duplicates are marked before a row reaches the window.
 class KeptBatchRow
 {
@@ -47,7 +47,7 @@ public:
     std::u16string_view Subject() const { return Piece(FromPiece() + 1); }
     std::u16string_view Date() const { return Piece(FromPiece() + 2); }
     std::u16string_view Reason() const { return Piece(FromPiece() + 3); }
-    MailSource Source(const SourceFiles& files) const { return {files[file_], numberInFile_}; }
+    MailSource Source(const SourceFiles& files) const { return {files[file_], numberInFile_, held_}; }
 
     // The row as the batch read it, at `position`, for the CSV and the
     // hand-off (without the Message-ID and the hash, which only the reading needs).
@@ -63,6 +63,7 @@ private:
     std::u16string pieces_;
     std::size_t numberInFile_ = 0;
     std::uint32_t file_ = 0;
+    std::uint32_t held_ = 0; // MailSource::held
     std::bitset<kFieldCount> differing_;
     std::bitset<kFieldCount> outOfShape_;
     std::bitset<kFieldCount> positionsKept_; // the defined fields among those that differ

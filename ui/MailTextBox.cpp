@@ -14,13 +14,17 @@
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 
 namespace quilla {
 
 namespace {
 
-// What Windows mail programs drag: the message itself as a file that exists
-// only in the drag, reached through Qt's name for the native format.
+// What Windows mail programs drag: the messages themselves as files that exist
+// only in the drag, all of them under the type the platform gives them, or
+// the first through Qt's name for the native format.
+const QString kVirtualFiles = QString::fromLatin1(kVirtualFilesType.data(), kVirtualFilesType.size());
 const QString kVirtualFileContents = QStringLiteral("application/x-qt-windows-mime;value=\"FileContents\"");
 // Mail programs on Linux drag their own address of a mail, which no other
 // program can open.
@@ -71,8 +75,8 @@ void MailTextBox::ReserveFoot(int pixels)
 
 bool MailTextBox::canInsertFromMimeData(const QMimeData* source) const
 {
-    return source->hasUrls() || source->hasHtml() || source->hasFormat(kVirtualFileContents) ||
-           QPlainTextEdit::canInsertFromMimeData(source);
+    return source->hasUrls() || source->hasHtml() || source->hasFormat(kVirtualFiles) ||
+           source->hasFormat(kVirtualFileContents) || QPlainTextEdit::canInsertFromMimeData(source);
 }
 
 void MailTextBox::insertFromMimeData(const QMimeData* source)
@@ -89,12 +93,21 @@ void MailTextBox::insertFromMimeData(const QMimeData* source)
             if (HoldsSeveralMails(paths)) {
                 // After the drop, as a message box would be: the program the
                 // files came from waits for the drop to end.
-                QTimer::singleShot(0, this, [this, paths = std::move(paths)] { takeSeveral_(paths); });
+                QTimer::singleShot(0, this, [this, paths = std::move(paths)] { takeSeveral_({paths, {}}); });
                 return;
             }
         }
         TakeIntake(TextOfMailFile(ToFsPath(UnitsOf(urls.front().toLocalFile()))), urls.size() > 1);
         return;
+    }
+    if (source->hasFormat(kVirtualFiles)) {
+        const QByteArray packed = source->data(kVirtualFiles);
+        std::optional<std::vector<VirtualFile>> files =
+            UnpackVirtualFiles(std::string_view(packed.constData(), static_cast<std::size_t>(packed.size())));
+        if (files.has_value() && !files->empty()) {
+            TakeVirtualFiles(std::move(*files));
+            return;
+        }
     }
     if (source->hasFormat(kVirtualFileContents)) {
         const QByteArray contents = source->data(kVirtualFileContents);
@@ -114,6 +127,24 @@ void MailTextBox::insertFromMimeData(const QMimeData* source)
         return;
     }
     QPlainTextEdit::insertFromMimeData(source);
+}
+
+void MailTextBox::TakeVirtualFiles(std::vector<VirtualFile> files)
+{
+    if (files.size() > 1 && takeSeveral_) {
+        BatchInputs inputs;
+        for (VirtualFile& file : files) {
+            inputs.held.push_back(std::make_shared<const VirtualFile>(std::move(file)));
+        }
+        // After the drop, as for several files: the mail program waits for it to end.
+        QTimer::singleShot(0, this, [this, inputs = std::move(inputs)] { takeSeveral_(inputs); });
+        return;
+    }
+    if (files.front().tooLarge) {
+        Tell(std::u16string(kFileTooLarge), MessageIcon::Warning);
+        return;
+    }
+    TakeIntake(TextOfMailBytes(files.front().bytes), files.size() > 1);
 }
 
 void MailTextBox::TakeIntake(const MailIntake& intake, bool moreFiles)

@@ -2,7 +2,7 @@
 // (copied in a file manager) opens it, the table shows each mail's status, a
 // key chooses a row's reading, CSVに保存 writes the CSV to the desktop and
 // opens it; キャンセル keeps the rows read; a single mail file still goes into
-// Text1.
+// Text1; several messages a Windows mail program drags open it too.
 
 #include "ui/BatchWindow.h"
 
@@ -10,6 +10,8 @@
 #include "batch/BatchRow.h"
 #include "core/LineFile.h"
 #include "core/Utf8Text.h"
+#include "core/VirtualFiles.h"
+#include "tests/mail/OutlookMessageWriter.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/OrderMbox.h"
 #include "tests/ui/InProcessQuilla.h"
@@ -301,6 +303,74 @@ private slots:
         QCOMPARE(batch->Model().rowCount(), 7);
         QCOMPARE(batch->Model().Row(6).source.file.filename(),
                  std::filesystem::path("007-question.utf8.eml"));
+    }
+
+    // Two messages and an Outlook message dragged out of a mail program: the
+    // platform hands them over as virtual files under Quilla's own type. Each
+    // is a row named by its name; the hand-off of the Outlook message's row
+    // reads its bytes again from memory, not from a file of that name.
+    void virtualFilesOfAMailProgramOpenTheBatch()
+    {
+        startWithPattern(OrderPattern());
+        const std::string orderText =
+            testing::ReadBytes(ToFsPath(UnitsOf(QStringLiteral(QUILLA_ORDER_TEXT))));
+        const std::u16string nakamuraText =
+            QString::fromStdU16String(FromUtf8(orderText))
+                .replace(QStringLiteral("山田 太郎"), QStringLiteral("中村 健一"))
+                .replace(QStringLiteral("\n"), QStringLiteral("\r\n"))
+                .toStdU16String();
+        const auto batchMail = [](const QString& name) {
+            return testing::ReadBytes(ToFsPath(UnitsOf(kBatchMails + QLatin1Char('/') + name)));
+        };
+        const std::vector<VirtualFile> files{
+            {u"ご注文 山田.eml", batchMail(QStringLiteral("001-order.iso2022jp.eml")), false},
+            {u"ご注文 佐藤.eml", batchMail(QStringLiteral("002-order.shiftjis-base64.eml")), false},
+            {u"ご注文 中村.msg",
+             testing::OutlookMessageWriter()
+                 .Unicode(testing::msg::kSubject, u"ご注文の確認")
+                 .Unicode(testing::msg::kSenderSmtpAddress, u"shop@example.jp")
+                 .Unicode(testing::msg::kBody, nakamuraText)
+                 .Bytes(),
+             false},
+        };
+        const std::string packed = PackVirtualFiles(files);
+        auto* data = new QMimeData;
+        data->setData(QString::fromLatin1(kVirtualFilesType.data(), kVirtualFilesType.size()),
+                      QByteArray(packed.data(), static_cast<qsizetype>(packed.size())));
+        QApplication::clipboard()->setMimeData(data);
+        text1()->setFocus();
+        QTest::keyClick(text1(), Qt::Key_V, Qt::ControlModifier);
+
+        BatchWindow* batch = openedBatch();
+        QVERIFY(batch != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(batch->Ended(), 10000);
+        QVERIFY(text1()->toPlainText().isEmpty());
+        auto* table = control<QTableView>(batch, "rows");
+        const QAbstractItemModel& model = *table->model();
+        QCOMPARE(model.rowCount(), 3);
+        const int source = ColumnNamed(model, QStringLiteral("ソース"));
+        QCOMPARE(ColumnTexts(model, source),
+                 (QStringList{QStringLiteral("ご注文 山田.eml"), QStringLiteral("ご注文 佐藤.eml"),
+                              QStringLiteral("ご注文 中村.msg")}));
+        QCOMPARE(ColumnTexts(model, 0),
+                 (QStringList{QStringLiteral("OK"), QStringLiteral("OK"), QStringLiteral("OK")}));
+        QCOMPARE(batch->Model().Row(0).landmarks[Field::Name1], u"山田 太郎");
+        QCOMPARE(batch->Model().Row(1).landmarks[Field::Name1], u"佐藤 花子");
+        QCOMPARE(batch->Model().Row(2).landmarks[Field::Name1], u"中村 健一");
+
+        // No companion is installed beside the test program: the hand-off
+        // file is written, and its download offered.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(model.index(2, 0)).center());
+        const auto question = testing::AnswerNextBox(QStringLiteral("いいえ(N)"));
+        QTest::mouseClick(control<QPushButton>(batch, "sendRow"), Qt::LeftButton);
+        QTRY_VERIFY(question->answered);
+        const std::string handOff =
+            testing::ReadBytes((dataFolder() + QStringLiteral("/velko.sys")).toStdU16String());
+        const QStringList lines = QString::fromStdU16String(quilla_->platform.Codec().Decode(handOff))
+                                      .split(QStringLiteral("\r\n"));
+        QVERIFY(lines.size() > 5);
+        QCOMPARE(lines[5], QStringLiteral("中村 健一")); // Field::Name1 on line 6
     }
 
     void mboxOfTwoMailsOpensTheBatch()

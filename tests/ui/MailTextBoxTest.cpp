@@ -1,12 +1,14 @@
 // What the text boxes do with what is dropped or pasted on them, below the
 // drop itself: Qt hands the box the drop's or the clipboard's data, which the
-// tests make here. Among them the virtual file that Windows mail programs
-// drag, in the form Qt gives it on Windows.
+// tests make here. Among them the virtual files that Windows mail programs
+// drag, in the form Qt gives the first on Windows and in the form the
+// platform gives them all.
 
 #include "ui/MailTextBox.h"
 
 #include "app/UserTexts.h"
 #include "core/Utf8Text.h"
+#include "core/VirtualFiles.h"
 #include "core/WholeFile.h"
 #include "platform/Platform.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -115,6 +117,51 @@ private slots:
         QVERIFY(box_->canInsertFromMimeData(&drag));
         box_->insertFromMimeData(&drag);
         QCOMPARE(box_->toPlainText(), ExpectedText(QStringLiteral("shift-jis-order-confirmation")));
+    }
+
+    // The same through the platform's type for all the virtual files of a
+    // drop: one is read as a mail; of several, without a batch to take them,
+    // the first, with a note; one too large is refused with the reason.
+    void virtualFilesUnderQuillasTypeAreReadAsMails_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("tooLarge");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("note");
+        const QString order = ExpectedText(QStringLiteral("shift-jis-order-confirmation"));
+        const QString kept = QStringLiteral("前のメール\n2行目");
+        QTest::newRow("one") << 1 << false << order << QString();
+        QTest::newRow("two") << 2 << false << order << ToQString(kOnlyFirstFile);
+        QTest::newRow("too large") << 1 << true << kept << ToQString(kFileTooLarge);
+    }
+
+    void virtualFilesUnderQuillasTypeAreReadAsMails()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, tooLarge);
+        QFETCH(QString, expected);
+        QFETCH(QString, note);
+        std::string message;
+        QVERIFY(ReadFileContents(
+                    ToFsPath(UnitsOf(Fixture(QStringLiteral("shift-jis-order-confirmation.eml")))), message)
+                    .ok);
+        std::vector<VirtualFile> files(
+            static_cast<std::size_t>(count),
+            VirtualFile{u"ご注文.eml", tooLarge ? std::string() : message, tooLarge});
+        const std::string packed = PackVirtualFiles(files);
+        QMimeData drag;
+        drag.setData(QString::fromLatin1(kVirtualFilesType.data(), kVirtualFilesType.size()),
+                     QByteArray(packed.data(), static_cast<qsizetype>(packed.size())));
+        QVERIFY(box_->canInsertFromMimeData(&drag));
+        box_->insertFromMimeData(&drag);
+        QCOMPARE(box_->toPlainText(), expected);
+        if (note.isEmpty()) {
+            QCoreApplication::processEvents(); // a note would come once the drop is over
+            QVERIFY(dialogs_.shown.empty());
+            return;
+        }
+        QTRY_COMPARE(dialogs_.shown.size(), std::size_t{1});
+        QCOMPARE(ToQString(dialogs_.shown[0].text), note);
     }
 
     void htmlAloneBecomesItsText()
