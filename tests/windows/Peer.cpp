@@ -32,6 +32,17 @@
 //                                        Ends with 0 when another program takes the clipboard
 //                                        or the thread gets WM_QUIT, with 2 after 120 seconds
 //                                        or when FILE cannot be offered
+//   quilla_windows_peer offer-virtual-files REPORT FILE...
+//                                        the same with several files in one data object, as
+//                                        several messages copied at once
+//   quilla_windows_peer drag-virtual-files X Y REPORT FILE...
+//                                        drags those files, as a mail program drags several
+//                                        messages, from a small window of its own to the screen
+//                                        point X Y with the mouse (SendInput, a second thread)
+//                                        and drops them there. REPORT says "dropped" or
+//                                        "not dropped" with the OLE result and effect, then the
+//                                        GetData calls. Exits 0 when dropped, 3 when not, 2
+//                                        when the drag could not start
 
 #include "app/DataFolder.h"
 #include "app/UserTexts.h"
@@ -39,15 +50,19 @@
 #include "platform/windows/WindowsPlatform.h"
 #include "tests/windows/PeerReport.h"
 #include "tests/windows/TestWindow.h"
+#include "tests/windows/VirtualFileOffer.h"
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <ole2.h>
+#include <optional>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quilla::testing {
@@ -220,213 +235,41 @@ private:
     std::u16string text_ = u"ready\n";
 };
 
-std::u16string ClipboardFormatName(CLIPFORMAT format)
-{
-    wchar_t name[256] = {};
-    const int length = GetClipboardFormatNameW(format, name, 256);
-    return length > 0 ? FromWide(std::wstring_view(name, static_cast<std::size_t>(length)))
-                      : u"#" + DecimalText(format);
-}
-
-HRESULT GlobalMedium(const void* data, std::size_t size, STGMEDIUM& medium)
-{
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (memory == nullptr) {
-        return E_OUTOFMEMORY;
-    }
-    if (size > 0) {
-        void* target = GlobalLock(memory);
-        if (target == nullptr) {
-            GlobalFree(memory);
-            return E_OUTOFMEMORY;
-        }
-        std::memcpy(target, data, size);
-        GlobalUnlock(memory);
-    }
-    medium.tymed = TYMED_HGLOBAL;
-    medium.hGlobal = memory;
-    medium.pUnkForRelease = nullptr;
-    return S_OK;
-}
-
-// A stream of exactly `size` bytes (one made over a ready memory block would be
-// as long as the block, which the allocator may round up), read from its start.
-HRESULT StreamMedium(const void* data, std::size_t size, STGMEDIUM& medium)
-{
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) {
-        return E_OUTOFMEMORY;
-    }
-    ULONG written = 0;
-    const LARGE_INTEGER start = {};
-    if (FAILED(stream->Write(data, static_cast<ULONG>(size), &written)) || written != size ||
-        FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr))) {
-        stream->Release();
-        return E_OUTOFMEMORY;
-    }
-    medium.tymed = TYMED_ISTREAM;
-    medium.pstm = stream;
-    medium.pUnkForRelease = nullptr;
-    return S_OK;
-}
-
-// A message as a mail program hands it over when it is dragged or copied: one
-// virtual file, its name and size in FileGroupDescriptorW, its bytes in
-// FileContents. It lives as long as someone holds it; the clipboard holds it
-// until another program takes the clipboard.
-#pragma GCC diagnostic push
-// COM interfaces have no virtual destructor: an object ends in its own
-// Release, never through a pointer to its interface.
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class VirtualFileOffer final : public IDataObject
-{
-public:
-    VirtualFileOffer(const std::wstring& name, std::string bytes, const FILETIME& written, CallLog& log)
-        : bytes_(std::move(bytes)), log_(log)
-    {
-        descriptor_.cItems = 1;
-        FILEDESCRIPTORW& file = descriptor_.fgd[0];
-        file.dwFlags = FD_FILESIZE | FD_WRITESTIME | FD_UNICODE;
-        file.ftLastWriteTime = written;
-        file.nFileSizeHigh = static_cast<DWORD>(static_cast<std::uint64_t>(bytes_.size()) >> 32);
-        file.nFileSizeLow = static_cast<DWORD>(bytes_.size());
-        name.copy(file.cFileName, MAX_PATH - 1);
-    }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID interfaceId, void** object) override
-    {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        if (interfaceId == IID_IUnknown || interfaceId == IID_IDataObject) {
-            *object = static_cast<IDataObject*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override
-    {
-        return static_cast<ULONG>(InterlockedIncrement(&references_));
-    }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG left = InterlockedDecrement(&references_);
-        if (left == 0) {
-            delete this;
-        }
-        return static_cast<ULONG>(left);
-    }
-
-    HRESULT STDMETHODCALLTYPE GetData(FORMATETC* asked, STGMEDIUM* medium) override
-    {
-        if (asked == nullptr || medium == nullptr) {
-            return E_INVALIDARG;
-        }
-        log_.add(ClipboardFormatName(asked->cfFormat) + u" lindex=" + DecimalText(asked->lindex) +
-                 u" tymed=" + DecimalText(asked->tymed));
-        if (const HRESULT offered = QueryGetData(asked); offered != S_OK) {
-            return offered;
-        }
-        *medium = {};
-        if (asked->cfFormat == descriptorFormat_) {
-            return GlobalMedium(&descriptor_, sizeof descriptor_, *medium);
-        }
-        return (asked->tymed & TYMED_HGLOBAL) != 0 ? GlobalMedium(bytes_.data(), bytes_.size(), *medium)
-                                                   : StreamMedium(bytes_.data(), bytes_.size(), *medium);
-    }
-    HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* asked) override
-    {
-        if (asked == nullptr) {
-            return E_INVALIDARG;
-        }
-        if (asked->cfFormat != descriptorFormat_ && asked->cfFormat != contentsFormat_) {
-            return DV_E_FORMATETC;
-        }
-        if (asked->dwAspect != DVASPECT_CONTENT) {
-            return DV_E_DVASPECT;
-        }
-        if ((asked->tymed & MediaOf(asked->cfFormat)) == 0) {
-            return DV_E_TYMED;
-        }
-        // The only file is index 0; readers that ask for the whole object (-1)
-        // get that file too.
-        if (asked->cfFormat == contentsFormat_ && asked->lindex != 0 && asked->lindex != -1) {
-            return DV_E_LINDEX;
-        }
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC* asked, FORMATETC* canonical) override
-    {
-        if (asked == nullptr || canonical == nullptr) {
-            return E_INVALIDARG;
-        }
-        *canonical = *asked;
-        canonical->ptd = nullptr;
-        return DATA_S_SAMEFORMATETC;
-    }
-    HRESULT STDMETHODCALLTYPE SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) override
-    {
-        if (formats == nullptr) {
-            return E_INVALIDARG;
-        }
-        *formats = nullptr;
-        if (direction != DATADIR_GET) {
-            return E_NOTIMPL;
-        }
-        const FORMATETC offered[] = {
-            {descriptorFormat_, nullptr, DVASPECT_CONTENT, -1, MediaOf(descriptorFormat_)},
-            {contentsFormat_, nullptr, DVASPECT_CONTENT, -1, MediaOf(contentsFormat_)},
-        };
-        return SHCreateStdEnumFmtEtc(2, offered, formats);
-    }
-    HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override
-    {
-        return OLE_E_ADVISENOTSUPPORTED;
-    }
-    HRESULT STDMETHODCALLTYPE DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
-    HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
-
-private:
-    ~VirtualFileOffer() = default;
-
-    DWORD MediaOf(CLIPFORMAT format) const
-    {
-        return format == contentsFormat_ ? TYMED_HGLOBAL | TYMED_ISTREAM : TYMED_HGLOBAL;
-    }
-
-    const CLIPFORMAT descriptorFormat_ =
-        static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"FileGroupDescriptorW"));
-    const CLIPFORMAT contentsFormat_ = static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"FileContents"));
-    FILEGROUPDESCRIPTORW descriptor_ = {};
-    std::string bytes_;
-    CallLog& log_;
-    LONG references_ = 1;
-};
-#pragma GCC diagnostic pop
-
 constexpr UINT kOfferPatienceMs = 120000;
 constexpr int kOfferTimedOut = 2;
 
-int OfferVirtualFile(const std::wstring& path, const std::wstring& report)
+// The files at `paths` as a mail program offers its messages, or nothing
+// when one of them cannot be read or named.
+std::optional<std::vector<OfferedFile>> FilesToOffer(const std::vector<std::wstring>& paths)
 {
-    WIN32_FILE_ATTRIBUTE_DATA attributes = {};
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes) ||
-        (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return 2;
+    std::vector<OfferedFile> files;
+    for (const std::wstring& path : paths) {
+        WIN32_FILE_ATTRIBUTE_DATA attributes = {};
+        if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes) ||
+            (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return std::nullopt;
+        }
+        std::wstring name = std::filesystem::path(path).filename().wstring();
+        if (name.size() >= MAX_PATH) {
+            return std::nullopt;
+        }
+        files.push_back({std::move(name), ReadBytes(path), attributes.ftLastWriteTime});
     }
-    const std::wstring name = std::filesystem::path(path).filename().wstring();
-    if (name.size() >= MAX_PATH) {
-        return 64;
+    return files;
+}
+
+int OfferVirtualFiles(const std::vector<std::wstring>& paths, const std::wstring& report)
+{
+    std::optional<std::vector<OfferedFile>> files = FilesToOffer(paths);
+    if (!files.has_value()) {
+        return 2;
     }
     if (FAILED(OleInitialize(nullptr))) {
         return 2;
     }
     CallLog log(report);
-    auto* offer = new VirtualFileOffer(name, ReadBytes(path), attributes.ftLastWriteTime, log);
+    auto* offer =
+        new VirtualFileOffer(std::move(*files), [&log](std::u16string_view call) { log.add(call); });
 
     // Listening before the offer goes up: a program that takes the clipboard at
     // once is not missed.
@@ -471,6 +314,149 @@ int OfferVirtualFile(const std::wstring& path, const std::wstring& report)
     return !offered || log.write() ? outcome : 4;
 }
 
+// The mail program's side of a drag: it goes on while the left button is
+// down, drops when it comes up, and notes what the target under the mouse
+// would do with the files.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor" // COM, as VirtualFileOffer
+class DragSource final : public IDropSource
+{
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID interfaceId, void** object) override
+    {
+        if (object == nullptr) {
+            return E_POINTER;
+        }
+        if (interfaceId == IID_IUnknown || interfaceId == IID_IDropSource) {
+            *object = static_cast<IDropSource*>(this);
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    // Lives on the stack of the drag: the references are not counted.
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+    HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD keys) override
+    {
+        if (escape) {
+            return DRAGDROP_S_CANCEL;
+        }
+        return (keys & MK_LBUTTON) == 0 ? DRAGDROP_S_DROP : S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD effect) override
+    {
+        accepted = effect != DROPEFFECT_NONE;
+        return DRAGDROP_S_USEDEFAULTCURSORS;
+    }
+
+    std::atomic<bool> accepted{false}; // the target under the mouse takes the files
+};
+#pragma GCC diagnostic pop
+
+// The mouse as a hand moves it: SendInput at a point of the screen.
+void SendMouse(POINT at, DWORD buttons)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>(MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1));
+    input.mi.dy = static_cast<LONG>(MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1));
+    input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | buttons;
+    SendInput(1, &input, sizeof input);
+}
+
+constexpr int kDragSteps = 20;
+constexpr DWORD kStepMs = 50;
+constexpr int kPatienceSteps = 200; // ten seconds of steps
+
+// Presses the button on `from`, waits for the drag to begin (`begun`), moves
+// to `to` in steps, waits there until the target takes the files (nudging the
+// mouse, since a target is asked again only when it moves), and lets go.
+void DragByHand(POINT from, POINT to, HANDLE begun, const DragSource& source)
+{
+    SendMouse(from, 0);
+    SendMouse(from, MOUSEEVENTF_LEFTDOWN);
+    if (WaitForSingleObject(begun, kStepMs * kPatienceSteps) == WAIT_OBJECT_0) {
+        for (int step = 1; step <= kDragSteps; ++step) {
+            Sleep(kStepMs);
+            SendMouse(
+                {from.x + (to.x - from.x) * step / kDragSteps, from.y + (to.y - from.y) * step / kDragSteps},
+                0);
+        }
+        for (int wait = 0; wait < kPatienceSteps && !source.accepted; ++wait) {
+            Sleep(kStepMs);
+            SendMouse({to.x + wait % 2, to.y}, 0);
+        }
+    }
+    SendMouse(to, MOUSEEVENTF_LEFTUP);
+}
+
+int DragVirtualFiles(const std::vector<std::wstring>& paths, POINT target, const std::wstring& report)
+{
+    std::optional<std::vector<OfferedFile>> files = FilesToOffer(paths);
+    if (!files.has_value() || FAILED(OleInitialize(nullptr))) {
+        return 2;
+    }
+    CallLog log(report);
+    auto* offer =
+        new VirtualFileOffer(std::move(*files), [&log](std::u16string_view call) { log.add(call); });
+    DragSource source;
+    const HANDLE begun = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HRESULT result = E_FAIL;
+    DWORD effect = DROPEFFECT_NONE;
+    bool started = false;
+    {
+        // The messages' list of the mail program: the drag starts where the
+        // button goes down on it.
+        TestWindow list(L"Quilla mail program", [&](UINT message, WPARAM, LPARAM) {
+            if (message != WM_LBUTTONDOWN || started) {
+                return false;
+            }
+            started = true;
+            SetEvent(begun);
+            result = DoDragDrop(offer, &source, DROPEFFECT_COPY, &effect);
+            PostQuitMessage(0);
+            return true;
+        });
+        const int width = 320;
+        const int height = 200;
+        const int left = GetSystemMetrics(SM_CXSCREEN) - width - 40;
+        const int top = GetSystemMetrics(SM_CYSCREEN) - height - 80;
+        SetWindowPos(list.handle(), HWND_TOPMOST, left, top, width, height, SWP_SHOWWINDOW);
+        SetForegroundWindow(list.handle());
+        TestWindow::pumpMessages();
+        RECT client = {};
+        GetClientRect(list.handle(), &client);
+        POINT from{client.right / 2, client.bottom / 2};
+        ClientToScreen(list.handle(), &from);
+        const DWORD listThread = GetCurrentThreadId();
+        std::thread hand([&] {
+            DragByHand(from, target, begun, source);
+            if (WaitForSingleObject(begun, 0) != WAIT_OBJECT_0) {
+                PostThreadMessageW(listThread, WM_QUIT, 0, 0); // the button never reached the list
+            }
+        });
+        SetTimer(list.handle(), 1, kOfferPatienceMs, nullptr);
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0 && message.message != WM_TIMER) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        hand.join();
+    }
+    CloseHandle(begun);
+    offer->Release();
+    OleUninitialize();
+    const bool dropped = result == DRAGDROP_S_DROP && effect != DROPEFFECT_NONE;
+    log.add((dropped ? u"dropped" : u"not dropped") + std::u16string(u" result=") +
+            HexText(static_cast<std::uint32_t>(result)) + u" effect=" + DecimalText(effect));
+    if (!started) {
+        return 2;
+    }
+    return dropped ? 0 : 3;
+}
+
 int Run(const std::vector<std::wstring>& arguments)
 {
     if (arguments.size() == 1) {
@@ -504,7 +490,14 @@ int Run(const std::vector<std::wstring>& arguments)
         return ReportWindowState(arguments[2], arguments[3]);
     }
     if (arguments.size() == 4 && arguments[1] == L"offer-virtual-file") {
-        return OfferVirtualFile(arguments[2], arguments[3]);
+        return OfferVirtualFiles({arguments[2]}, arguments[3]);
+    }
+    if (arguments.size() >= 4 && arguments[1] == L"offer-virtual-files") {
+        return OfferVirtualFiles({arguments.begin() + 3, arguments.end()}, arguments[2]);
+    }
+    if (arguments.size() >= 6 && arguments[1] == L"drag-virtual-files") {
+        return DragVirtualFiles({arguments.begin() + 5, arguments.end()},
+                                {_wtoi(arguments[2].c_str()), _wtoi(arguments[3].c_str())}, arguments[4]);
     }
     if (arguments.size() == 2 && arguments[1] == L"obrik") {
         return RecordCompanionStart();

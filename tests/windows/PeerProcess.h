@@ -57,6 +57,22 @@ public:
         return static_cast<int>(code);
     }
 
+    // Waits (bounded) for the peer to end while this thread's windows get
+    // their messages: what the peer does may call back into them (a drop).
+    int exitCodePumping(DWORD patienceMs = 30000) const
+    {
+        const ULONGLONG deadline = GetTickCount64() + patienceMs;
+        while (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT && GetTickCount64() < deadline) {
+            MsgWaitForMultipleObjects(1, &process_, FALSE, 100, QS_ALLINPUT);
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+        return exitCode(0);
+    }
+
 private:
     HANDLE process_ = nullptr;
 };

@@ -2,12 +2,17 @@
 // on the clipboard that offers the message as a virtual file (its name and size
 // in FileGroupDescriptorW, its bytes in FileContents), and a reader in another
 // process gets it through OLE, as Quilla's text boxes do when it is pasted.
+// Several messages dragged by a mail program onto a window of another process,
+// with the mouse, read there on the drop as the program's drops read them.
 
+#include "core/Utf8Text.h"
+#include "platform/windows/VirtualFileReading.h"
 #include "platform/windows/WideText.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/windows/PeerProcess.h"
 #include "tests/windows/PeerReport.h"
+#include "tests/windows/TestWindow.h"
 
 #include <windows.h>
 
@@ -273,6 +278,89 @@ TEST_F(WindowsVirtualFile, MailProgramsMessageIsReadFromItsLiveDataObject)
         EXPECT_LT(next, lines.size())
             << "the report lacks, in its order: " << std::string(call.begin(), call.end());
         ++next;
+    }
+}
+
+// A window's side of a drag: takes copies, and reads the virtual files on the drop.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor" // COM: ends in Release, never through its interface
+class ReadingDropTarget final : public IDropTarget
+{
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID interfaceId, void** object) override
+    {
+        if (object == nullptr) {
+            return E_POINTER;
+        }
+        if (interfaceId == IID_IUnknown || interfaceId == IID_IDropTarget) {
+            *object = static_cast<IDropTarget*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    // Lives on the test's stack, longer than the drag.
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+    HRESULT STDMETHODCALLTYPE DragEnter(IDataObject*, DWORD, POINTL, DWORD* effect) override
+    {
+        *effect = DROPEFFECT_COPY;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL, DWORD* effect) override
+    {
+        *effect = DROPEFFECT_COPY;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE DragLeave() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) override
+    {
+        dropped = ReadVirtualFiles(*data, 1 << 20, 4 << 20);
+        *effect = DROPEFFECT_COPY;
+        return S_OK;
+    }
+
+    std::vector<VirtualFile> dropped;
+};
+#pragma GCC diagnostic pop
+
+TEST_F(WindowsVirtualFile, SeveralMessagesDraggedWithTheMouseAreReadOnTheDrop)
+{
+    ScratchFolder folder;
+    const std::vector<std::pair<std::wstring, std::string>> messages{
+        {L"ご注文 山田.eml", std::string(kMessage)},
+        {L"ご注文 佐藤.eml", "Subject: 2\r\n\r\ntwo"},
+        {L"ご注文 中村.msg", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)},
+    };
+    std::wstring paths;
+    for (const auto& [name, bytes] : messages) {
+        WriteBytes(folder.path() / name, bytes);
+        paths += L" \"" + (folder.path() / name).wstring() + L"\"";
+    }
+    const std::filesystem::path report = folder / "report";
+
+    ReadingDropTarget target;
+    TestWindow window(L"Quilla drop target");
+    SetWindowPos(window.handle(), HWND_TOPMOST, 80, 80, 400, 300, SWP_SHOWWINDOW);
+    ASSERT_EQ(RegisterDragDrop(window.handle(), &target), S_OK);
+    TestWindow::pumpMessages();
+    RECT client = {};
+    GetClientRect(window.handle(), &client);
+    POINT middle{client.right / 2, client.bottom / 2};
+    ClientToScreen(window.handle(), &middle);
+
+    PeerProcess mailProgram(L"drag-virtual-files " + std::to_wstring(middle.x) + L" " +
+                            std::to_wstring(middle.y) + L" \"" + report.wstring() + L"\"" + paths);
+    const int outcome = mailProgram.exitCodePumping(60000);
+    RevokeDragDrop(window.handle());
+    ASSERT_EQ(outcome, 0) << "the drag was not dropped: "
+                          << (std::filesystem::exists(report) ? ToUtf8(ReadReport(report)) : "(no report)");
+    ASSERT_EQ(target.dropped.size(), messages.size());
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        EXPECT_EQ(target.dropped[i].name, FromWide(messages[i].first)) << i;
+        EXPECT_EQ(target.dropped[i].bytes, messages[i].second) << i;
     }
 }
 
