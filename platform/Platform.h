@@ -99,6 +99,14 @@ public:
 // The implementation for the system Quilla was built for.
 std::unique_ptr<Platform> CreatePlatform();
 
+// Has the program's drops and pastes carry every file that another program
+// offers as a virtual file (a Windows mail program's messages), all at once
+// under kVirtualFilesType (core/VirtualFiles.h): each file up to `largestFile`
+// bytes, all of them up to kLargestVirtualFiles, a file beyond either marked
+// too large. Called once, after the application object is made. Nothing
+// where the system has no virtual files.
+void AcceptVirtualFiles(std::uintmax_t largestFile);
+
 // A path the standard library can open, from the program's UTF-16 path text.
 inline std::filesystem::path ToFsPath(std::u16string_view path)
 {

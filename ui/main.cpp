@@ -1,3 +1,4 @@
+#include "mail/MailIntake.h"
 #include "platform/Platform.h"
 #include "ui/Appearance.h"
 #include "ui/Form1.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     quilla::UseJapaneseFont();
 
     const std::unique_ptr<quilla::Platform> platform = quilla::CreatePlatform();
+    quilla::AcceptVirtualFiles(quilla::kLargestMailFile);
     quilla::MessageBoxDialogs dialogs;
     quilla::Form1 form(*platform, dialogs);
     dialogs.SetOwner(&form);

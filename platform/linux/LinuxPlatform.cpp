@@ -254,4 +254,8 @@ std::unique_ptr<Platform> CreatePlatform()
     return std::make_unique<LinuxPlatform>();
 }
 
+// A file dragged on X11 exists before the drag: a path or its contents come
+// through Qt's own types.
+void AcceptVirtualFiles(std::uintmax_t /*largestFile*/) {}
+
 } // namespace quilla
