@@ -7,8 +7,9 @@
 # CSV and the hand-off file of the two must be the same bytes.
 #
 # Stand-ins, all the platform tests' peer program: the companion (installed as
-# tellu.exe beside quilla.exe), the shell's handler for .csv files, and the
-# eyes that find a window and where its client area lies.
+# tellu.exe beside quilla.exe), the shell's handler for .csv files, the eyes
+# that find a window and where its client area lies, and a mail program that
+# offers its messages on the clipboard or drags them onto Text1.
 #
 # quilla-batch.exe, installed beside it, is run under Wine on the inputs of
 # the Linux tests of quilla-batch and must write the same CSV
@@ -28,7 +29,7 @@ if [[ "${1:-}" != --on-display ]]; then
   cmake --preset mingw >/dev/null
   cmake --build --preset mingw --target quilla_windows_peer --parallel "$(nproc)" >/dev/null
   cmake --preset dev >/dev/null
-  cmake --build --preset dev --target quilla tellu_stand_in --parallel "$(nproc)" >/dev/null
+  cmake --build --preset dev --target quilla tellu_stand_in write_outlook_message --parallel "$(nproc)" >/dev/null
   exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -dpi 96" "$0" --on-display "$installer"
 fi
 
@@ -307,6 +308,44 @@ windows_session() {
   kill "$offer" 2>/dev/null || true
   echo "Wine: a mail program's message pasted as a virtual file gives the order's row (asked:" \
     "$(report_text "$tools/virtual" | grep -v '^ready' | paste -sd ';'))"
+
+  # Several messages dragged out of a mail program at once: two mails and an
+  # Outlook message, virtual files of one data object, carried by a real OLE
+  # drag from the mail program's list onto Text1 (the peer's second thread
+  # moves the mouse with SendInput). The batch window opens with a row for
+  # each; its CSV holds the three customers.
+  local dragged=("ご注文 山田.eml" "ご注文 佐藤.eml" "ご注文 中村.msg") name
+  cp "$mails/order-confirmation.iso2022jp.eml" "$tools/${dragged[0]}"
+  cp "$mails/another-order.shiftjis-alternative.eml" "$tools/${dragged[1]}"
+  sed 's/山田 太郎/中村 健一/g' "$mails/order-confirmation.mail.txt" >"$scratch/nakamura.txt"
+  build-dev/tests/mail/write_outlook_message "$scratch/nakamura.txt" "ご注文の確認" shop@example.jp \
+    "$tools/${dragged[2]}"
+  local offered=()
+  for name in "${dragged[@]}"; do offered+=("C:\\quilla-test\\$name"); done
+  local x y
+  read -r x y < <(client_origin "$main_title")
+  rm -f "$tools/opened.txt"
+  # Text1 at twips 1200, 1600 of the main window's design, as the paste above.
+  wine "$tools/peer.exe" drag-virtual-files $((x + 80)) $((y + 107)) 'C:\quilla-test\drag' "${offered[@]}" ||
+    fail "the mail program's drag was not dropped: $(report_text "$tools/drag" | paste -sd ';')"
+  local batch_title="Quilla -一括読み取り"
+  await count_is "$batch_title" 1 || fail "the messages dragged opened no batch window"
+  # CSVに保存, at the foot of the window's right side (960 × 600 pixels).
+  read -r x y < <(client_origin "$batch_title")
+  xdotool mousemove $((x + 920)) $((y + 580)) click 1
+  await_file "$tools/opened.txt" || fail "the batch window's CSV was not written and opened"
+  # The desktop is a link to the home's folder: the name's pattern, not find.
+  local batch_csv
+  batch_csv="$(printf '%s\n' "$user_folder"/Desktop/抽出データ_*.csv | head -n 1)"
+  [[ "$(wc -l <"$batch_csv")" -eq 4 ]] || fail "the batch CSV has not a header and 3 rows: $(iconv -f CP932 -t UTF-8 "$batch_csv")"
+  for name in "山田 太郎" "佐藤 花子" "中村 健一"; do
+    iconv -f CP932 -t UTF-8 "$batch_csv" | grep -q "$name" || fail "the batch CSV lacks $name"
+  done
+  rm "$batch_csv"
+  wine "$tools/peer.exe" close-window "$batch_title"
+  await count_is "$batch_title" 0
+  echo "Wine: three messages dragged from a mail program (two mails, an Outlook message) gave the batch" \
+    "window's three rows (asked: $(report_text "$tools/drag" | grep -v '^ready' | paste -sd ';'))"
 
   # A second start while Quilla is minimised brings it back, restored and in front.
   wine "$tools/peer.exe" minimize-window "$main_title" || fail "the main window could not be minimised"
