@@ -3,11 +3,11 @@
 
 #include "core/LineFile.h"
 #include "platform/linux/IconvAnsiCodec.h"
+#include "tests/cli/ProgramRun.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <fstream>
@@ -21,15 +21,6 @@ namespace {
 
 const IconvAnsiCodec codec;
 
-std::string ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<missing: " + path.toStdString() + ">";
-    }
-    return file.readAll().toStdString();
-}
-
 void WriteBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -37,12 +28,7 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-struct ProgramRun
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing::ProgramRun;
 
 // A scratch folder with the fixture orders in "in", the damaged Outlook
 // message of the mail fixtures among them, and the sample pattern written as
@@ -86,26 +72,7 @@ protected:
     ProgramRun Batch(const QStringList& arguments,
                      const QString& program = QStringLiteral(QUILLA_BATCH_EXECUTABLE))
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("DISPLAY");
-        environment.remove("WAYLAND_DISPLAY");
-        environment.remove("QT_QPA_PLATFORM");
-        environment.insert("TZ", "Asia/Tokyo");
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(scratch_.path());
-        process.start(program, arguments);
-        ProgramRun run;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            run.err = "<did not finish>";
-            return run;
-        }
-        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = process.readAllStandardOutput().toStdString();
-        run.err = process.readAllStandardError().toStdString();
-        return run;
+        return testing::RunProgram(program, arguments, scratch_.path());
     }
 
     QTemporaryDir scratch_;
@@ -117,7 +84,7 @@ TEST_F(BatchProgramTest, WritesTheRowsToReadAsTheFixtureHasThem)
 {
     const ProgramRun run = Batch({"--pattern", "zetra.sys", "--output", "out.csv", "in"});
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(ReadBytes(Path("out.csv")), ReadBytes(QUILLA_CLI_FIXTURES "/orders.csv"));
+    EXPECT_EQ(testing::FileBytesOr(Path("out.csv")), testing::FileBytesOr(QUILLA_CLI_FIXTURES "/orders.csv"));
     EXPECT_TRUE(run.out.empty());
     // Each row that is not OK, its source first, then the summary.
     EXPECT_NE(run.err.find("in/03-shift-jis-base64-shifted.eml: 要確認: 見本と形が違います：郵便番号"),
@@ -137,7 +104,8 @@ TEST_F(BatchProgramTest, StatusColumnsAndEveryRowAsTheFixtureHasThem)
     const ProgramRun run = Batch(
         {"--status-columns", "--include-duplicates", "--pattern", "zetra.sys", "--output", "all.csv", "in"});
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(ReadBytes(Path("all.csv")), ReadBytes(QUILLA_CLI_FIXTURES "/orders-all.csv"));
+    EXPECT_EQ(testing::FileBytesOr(Path("all.csv")),
+              testing::FileBytesOr(QUILLA_CLI_FIXTURES "/orders-all.csv"));
 }
 
 TEST_F(BatchProgramTest, DashWritesTheSameBytesToStandardOutput)
@@ -146,7 +114,8 @@ TEST_F(BatchProgramTest, DashWritesTheSameBytesToStandardOutput)
                                          QStringList{"--pattern", "zetra.sys", "in"}}) {
         const ProgramRun run = Batch(arguments);
         EXPECT_EQ(run.status, 1) << run.err;
-        EXPECT_EQ(run.out, ReadBytes(QUILLA_CLI_FIXTURES "/orders.csv")) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.out, testing::FileBytesOr(QUILLA_CLI_FIXTURES "/orders.csv"))
+            << arguments.join(' ').toStdString();
         EXPECT_TRUE(run.err.ends_with(kSummary)) << run.err;
         EXPECT_FALSE(QFile::exists(Path("-")));
     }
@@ -228,12 +197,12 @@ TEST_F(BatchProgramTest, AnExistingOutputIsReplacedOnlyWithForce)
     const ProgramRun refused = Batch({"--pattern", "zetra.sys", "--output", "out.csv", "in"});
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("add --force to replace it: out.csv"), std::string::npos) << refused.err;
-    EXPECT_EQ(ReadBytes(Path("out.csv")), "the user's own\r\n");
+    EXPECT_EQ(testing::FileBytesOr(Path("out.csv")), "the user's own\r\n");
     EXPECT_EQ(refused.err.find("7通"), std::string::npos) << "nothing is read first: " << refused.err;
 
     const ProgramRun forced = Batch({"--force", "--pattern", "zetra.sys", "--output", "out.csv", "in"});
     EXPECT_EQ(forced.status, 1) << forced.err;
-    EXPECT_EQ(ReadBytes(Path("out.csv")), ReadBytes(QUILLA_CLI_FIXTURES "/orders.csv"));
+    EXPECT_EQ(testing::FileBytesOr(Path("out.csv")), testing::FileBytesOr(QUILLA_CLI_FIXTURES "/orders.csv"));
     EXPECT_EQ(QDir(scratch_.path()).entryList({"out.csv*"}, QDir::Files | QDir::Hidden),
               QStringList{"out.csv"})
         << "no scratch file left beside it";
@@ -252,12 +221,14 @@ TEST_F(BatchProgramTest, NothingIsWrittenToTheInputs)
     const QDir in(Path("in"));
     QStringList before;
     for (const QString& name : in.entryList(QDir::Files | QDir::Hidden)) {
-        before << name + ":" + QString::fromStdString(ReadBytes(in.filePath(name))).toUtf8().toHex();
+        before << name + ":" +
+                      QString::fromStdString(testing::FileBytesOr(in.filePath(name))).toUtf8().toHex();
     }
     ASSERT_EQ(Batch({"--pattern", "zetra.sys", "--output", "out.csv", "in"}).status, 1);
     QStringList after;
     for (const QString& name : in.entryList(QDir::Files | QDir::Hidden)) {
-        after << name + ":" + QString::fromStdString(ReadBytes(in.filePath(name))).toUtf8().toHex();
+        after << name + ":" +
+                     QString::fromStdString(testing::FileBytesOr(in.filePath(name))).toUtf8().toHex();
     }
     EXPECT_EQ(after, before);
 }
@@ -317,7 +288,7 @@ protected:
     void Orders(const QString& folder, const QString& fixture, const QByteArray& id, int count)
     {
         ASSERT_TRUE(QDir(scratch_.path()).mkpath(folder));
-        const QByteArray mail = QByteArray::fromStdString(ReadBytes(In(fixture)));
+        const QByteArray mail = QByteArray::fromStdString(testing::FileBytesOr(In(fixture)));
         for (int n = 0; n < count; ++n) {
             QByteArray copy = mail;
             copy.replace(id, id + "-" + QByteArray::number(n));
@@ -333,7 +304,7 @@ TEST_F(InstalledBatchProgramTest, ReadsWithTheDataFoldersPatternByDefault)
 {
     const ProgramRun run = Batch({"--output", "out.csv", "in"}, program_);
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(ReadBytes(Path("out.csv")), ReadBytes(QUILLA_CLI_FIXTURES "/orders.csv"));
+    EXPECT_EQ(testing::FileBytesOr(Path("out.csv")), testing::FileBytesOr(QUILLA_CLI_FIXTURES "/orders.csv"));
 }
 
 TEST_F(InstalledBatchProgramTest, WarnsWhenFarMoreRowsThanLastTimeAreNotOk)

@@ -7,10 +7,10 @@
 #include "platform/linux/IconvAnsiCodec.h"
 #include "shipping/LabelFiles.h"
 #include "shipping/LabelSettings.h"
+#include "tests/cli/ProgramRun.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -58,20 +58,7 @@ Order OrderNumber(int number, bool badPostalCode = false)
             u"山田 " + Number(number) + u" 様", u"ヤマダ", u"03-1234-" + Number(1000 + number)};
 }
 
-std::string ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<missing: " + path.toStdString() + ">";
-    }
-    return file.readAll().toStdString();
-}
-
-struct ProgramRun
-{
-    int status = -1;
-    std::string err;
-};
+using testing::ProgramRun;
 
 class LabelProgramTest : public ::testing::Test
 {
@@ -117,24 +104,7 @@ protected:
     ProgramRun Batch(QStringList arguments) const
     {
         arguments = QStringList{"--pattern", "zetra.sys", "--label-settings", "shop.sys"} + arguments;
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("DISPLAY");
-        environment.remove("WAYLAND_DISPLAY");
-        environment.remove("QT_QPA_PLATFORM");
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(scratch_.path());
-        process.start(QStringLiteral(QUILLA_BATCH_EXECUTABLE), arguments);
-        ProgramRun run;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            run.err = "<did not finish>";
-            return run;
-        }
-        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.err = process.readAllStandardError().toStdString();
-        return run;
+        return testing::RunProgram(QStringLiteral(QUILLA_BATCH_EXECUTABLE), arguments, scratch_.path());
     }
 
     // The files the program wrote into "out", by name.
@@ -187,7 +157,7 @@ TEST_F(LabelProgramTest, B2FileIsTheRowsOfEachMailAndHoldsBackTheOneToLookAt)
         LabelFiles(Preset::B2, RowsOf(Preset::B2, {orders[0], orders[1], orders[3]}, writtenAt), writtenAt);
     ASSERT_EQ(expected.size(), 1u);
     EXPECT_EQ(written[0], QString::fromStdU16String(expected[0].name));
-    EXPECT_EQ(ReadBytes(Path("out/" + written[0])), codec.Encode(expected[0].text));
+    EXPECT_EQ(testing::FileBytesOr(Path("out/" + written[0])), codec.Encode(expected[0].text));
 
     // The reading the settings name, made half-width kana, reaches the file.
     EXPECT_NE(expected[0].text.find(u",ﾔﾏﾀﾞ,"), std::u16string::npos);
@@ -215,7 +185,7 @@ TEST_F(LabelProgramTest, UnsureLabelRowsAreWrittenWhenAskedFor)
     const std::tm writtenAt = TimeOfName(written[0]);
     const std::vector<LabelFile> expected =
         LabelFiles(Preset::B2, RowsOf(Preset::B2, orders, writtenAt), writtenAt);
-    EXPECT_EQ(ReadBytes(Path("out/" + written[0])), codec.Encode(expected[0].text));
+    EXPECT_EQ(testing::FileBytesOr(Path("out/" + written[0])), codec.Encode(expected[0].text));
     EXPECT_NE(run.err.find("ラベル: 2行を書きました / 要確認で書かなかった行 0\n"), std::string::npos)
         << run.err;
 }
@@ -239,7 +209,8 @@ TEST_F(LabelProgramTest, ClickPostWritesFilesOfFortyRows)
     for (std::size_t at = 0; at < 2; ++at) {
         const QString name = written[static_cast<int>(at)];
         EXPECT_EQ(name, QString::fromStdU16String(expected[at].name));
-        EXPECT_EQ(ReadBytes(Path("out/" + name)), codec.Encode(expected[at].text)) << name.toStdString();
+        EXPECT_EQ(testing::FileBytesOr(Path("out/" + name)), codec.Encode(expected[at].text))
+            << name.toStdString();
     }
     const auto headerLines = LayoutOf(Preset::ClickPost).headerRow ? 1 : 0;
     EXPECT_EQ(std::count(expected[1].text.begin(), expected[1].text.end(), u'\n'), 3 + headerLines);
@@ -253,8 +224,8 @@ TEST_F(LabelProgramTest, QuillaFormatIsThePatternsCsvAsWithoutTheOption)
     const ProgramRun plain = Batch({"--output", "plain.csv", "orders.mbox"});
     const ProgramRun quilla = Batch({"--format", "quilla", "--output", "quilla.csv", "orders.mbox"});
     EXPECT_EQ(plain.status, quilla.status);
-    EXPECT_EQ(ReadBytes(Path("quilla.csv")), ReadBytes(Path("plain.csv")));
-    EXPECT_EQ(ReadBytes(Path("quilla.csv")).rfind(codec.Encode(u"郵便番号,住所１行目"), 0), 0u);
+    EXPECT_EQ(testing::FileBytesOr(Path("quilla.csv")), testing::FileBytesOr(Path("plain.csv")));
+    EXPECT_EQ(testing::FileBytesOr(Path("quilla.csv")).rfind(codec.Encode(u"郵便番号,住所１行目"), 0), 0u);
     EXPECT_TRUE(Written().isEmpty());
 }
 
