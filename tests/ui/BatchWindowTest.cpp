@@ -21,14 +21,19 @@
 
 #include <QClipboard>
 #include <QDateTime>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QtTest>
+#include <algorithm>
 #include <optional>
 
 namespace quilla {
@@ -64,6 +69,41 @@ int ColumnNamed(const QAbstractItemModel& model, const QString& caption)
         }
     }
     return -1;
+}
+
+// Types `names` into the dialog's name box in `folder` and presses its open
+// button, as a user does once the folder's listing has appeared. The dialog
+// lists a folder on a thread of its own and turns its button on only for
+// names it has listed, so the names go in once the folder is listed, and the
+// button is pressed once it is on. They are typed, not selected: selectFile
+// leaves the name box alone while it has the focus, which it has whenever the
+// window manager has made the dialog active. Rejects the dialog, failing the
+// test, when the listing or the button never comes.
+void PickInFileDialog(QFileDialog* dialog, const QString& folder, const QString& names)
+{
+    auto* listing = dialog->findChild<QFileSystemModel*>();
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(listing != nullptr && buttons != nullptr && nameBox != nullptr);
+    QSignalSpy loaded(listing, &QFileSystemModel::directoryLoaded);
+    dialog->setDirectory(folder);
+    const QString wanted = QDir(folder).absolutePath();
+    const auto listed = [&loaded, &wanted] {
+        return std::any_of(loaded.cbegin(), loaded.cend(), [&wanted](const QList<QVariant>& arguments) {
+            return QDir(arguments.at(0).toString()).absolutePath() == wanted;
+        });
+    };
+    if (!QTest::qWaitFor(listed, 10000)) {
+        dialog->reject();
+        QFAIL("the file dialog never listed the folder");
+    }
+    nameBox->setText(names);
+    QPushButton* open = buttons->button(QDialogButtonBox::Open);
+    if (open == nullptr || !QTest::qWaitFor([open] { return open->isEnabled(); }, 10000)) {
+        dialog->reject();
+        QFAIL("the file dialog's open button stayed off");
+    }
+    QTest::mouseClick(open, Qt::LeftButton);
 }
 
 } // namespace
@@ -263,10 +303,8 @@ private slots:
         QStringList offered;
         testing::WhenModalShows<QFileDialog>([&offered](QFileDialog* dialog) {
             offered = dialog->nameFilters();
-            dialog->setDirectory(kBatchMails);
-            dialog->selectFile(QStringLiteral("\"002-order.shiftjis-base64.eml\" \"004-order.eucjp.eml\""));
-            QTest::keyClick(dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog,
-                            Qt::Key_Return);
+            PickInFileDialog(dialog, kBatchMails,
+                             QStringLiteral("\"002-order.shiftjis-base64.eml\" \"004-order.eucjp.eml\""));
         });
         auto* picture = quilla_->form.findChild<QWidget*>(QStringLiteral("Image1(9)"));
         QVERIFY(picture != nullptr);
@@ -290,10 +328,7 @@ private slots:
         QFileDialog::FileMode mode = QFileDialog::AnyFile;
         testing::WhenModalShows<QFileDialog>([&mode](QFileDialog* dialog) {
             mode = dialog->fileMode();
-            dialog->setDirectory(QFileInfo(kBatchMails).path());
-            dialog->selectFile(QFileInfo(kBatchMails).fileName());
-            QTest::keyClick(dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog,
-                            Qt::Key_Return);
+            PickInFileDialog(dialog, QFileInfo(kBatchMails).path(), QFileInfo(kBatchMails).fileName());
         });
         QTest::mouseClick(quilla_->form.findChild<QWidget*>(QStringLiteral("Image1(9)")), Qt::LeftButton);
         BatchWindow* batch = openedBatch();
