@@ -1,9 +1,9 @@
 #include "shipping/JapaneseAddress.h"
 
+#include "core/Prefectures.h"
 #include "core/TextLines.h"
 #include "shipping/Characters.h"
 #include "shipping/PostalCode.h"
-#include "shipping/Prefectures.h"
 #include "shipping/ShippingTexts.h"
 
 #include <algorithm>

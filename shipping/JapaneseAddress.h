@@ -10,7 +10,7 @@ namespace quilla {
 struct AddressParts
 {
     std::u16string postalCode; // a postal code written before the prefecture, as written
-    std::u16string prefecture; // one of the 47 (shipping/Prefectures.h), or empty
+    std::u16string prefecture; // one of the 47 (core/Prefectures.h), or empty
     std::u16string street;     // after the prefecture: the city, the town and the street number
     std::u16string building;   // the building and the room, or empty
     std::vector<std::u16string> changes;

@@ -1,7 +1,7 @@
 #include "shipping/JapaneseAddress.h"
 
+#include "core/Prefectures.h"
 #include "core/Utf8Text.h"
-#include "shipping/Prefectures.h"
 #include "shipping/ShippingTexts.h"
 
 #include <gtest/gtest.h>
