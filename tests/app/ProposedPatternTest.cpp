@@ -1,0 +1,52 @@
+#include "app/ProposedPattern.h"
+
+#include "core/FieldExtraction.h"
+#include "core/LandmarkReading.h"
+#include "core/TextLines.h"
+
+#include <gtest/gtest.h>
+
+namespace quilla {
+namespace {
+
+const MarkerSet markers = BuildMarkers();
+
+const std::u16string first = JoinLines({u"山田 太郎 様", u"", u"お名前：山田 太郎 様",
+                                        u"〒105-0011 東京都港区芝公園1-2-3", u"電話：03-5555-1234", u"以上"});
+const std::u16string second =
+    JoinLines({u"鈴木 花子 様", u"", u"お名前：鈴木 花子 様", u"〒160-0022 東京都新宿区新宿4-5-6",
+               u"電話：090-5555-6789", u"以上"});
+
+TEST(ProposedPatternTest, MarkersStandWhereAPersonPutsThem)
+{
+    const std::vector<Proposal> proposals{
+        {Field::Name1, 0, 0, 5, Certainty::Sure, {}, {}},
+        {Field::PostalCode, 3, 1, 8, Certainty::Sure, {}, {}},
+        {Field::Address1, 3, 10, 13, Certainty::Sure, {}, {}},
+    };
+    // The value at the text's very start goes: a selection there would be kept.
+    EXPECT_EQ(ProposedPatternText(first, proposals, markers),
+              JoinLines({u"<--氏名１--> 様", u"", u"お名前：山田 太郎 様",
+                         u"〒<--郵便番号--> <--住所１行目-->", u"電話：03-5555-1234", u"以上"}));
+}
+
+TEST(ProposedPatternTest, TheProposedPatternReadsTheOtherMail)
+{
+    const std::vector<Proposal> proposals = ProposePattern({first, second});
+    const std::u16string text = ProposedPatternText(first, proposals, markers);
+    const PatternState pattern = CompilePattern(MailTextLines(text), markers);
+    const std::vector<std::u16string> mail = MailTextLines(second);
+    const FieldValues byLandmarks = ReadByLandmarks(mail, pattern, markers).values;
+    EXPECT_EQ(byLandmarks[Field::Name1], u"鈴木 花子");
+    EXPECT_EQ(byLandmarks[Field::PostalCode], u"160-0022");
+    EXPECT_EQ(byLandmarks[Field::Address1], u"東京都新宿区新宿4-5-6");
+    EXPECT_EQ(byLandmarks[Field::Phone1], u"090-5555-6789");
+    // By the positions alone, a value alone on its line; the postal code's
+    // trail counts the address after it, whose length differs.
+    const FieldValues byPositions = CutFields(mail, pattern);
+    EXPECT_EQ(byPositions[Field::Name1], u"鈴木 花子");
+    EXPECT_EQ(byPositions[Field::Phone1], u"090-5555-6789");
+}
+
+} // namespace
+} // namespace quilla
