@@ -117,6 +117,15 @@ std::u16string BatchLabelSummaryText(std::int64_t written, std::int64_t heldBack
            DecimalText(heldBack);
 }
 
+std::u16string ProposalSummaryText(const std::array<std::int64_t, 3>& byCertainty, std::u16string_view path)
+{
+    return u"提案 " + DecimalText(byCertainty[0] + byCertainty[1] + byCertainty[2]) + u"件（" +
+           std::u16string(kCertaintyWords[2]) + u" " + DecimalText(byCertainty[2]) + u"・" +
+           std::u16string(kCertaintyWords[1]) + u" " + DecimalText(byCertainty[1]) + u"・" +
+           std::u16string(kCertaintyWords[0]) + u" " + DecimalText(byCertainty[0]) + u"）: " +
+           std::u16string(path);
+}
+
 std::u16string DecimalText(std::int64_t number)
 {
     const std::string digits = std::to_string(number);

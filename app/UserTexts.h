@@ -3,6 +3,7 @@
 #include "core/IoStatus.h"
 #include "core/ValueShapes.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -170,8 +171,10 @@ std::u16string LayoutMayHaveChangedText(std::int64_t nowPercent, std::int64_t la
 inline constexpr std::u16string_view kBatchHelp =
     u"使い方: quilla-batch [オプション] 入力…\n"
     u"        quilla-batch --show-text メールファイル\n"
+    u"        quilla-batch --propose-pattern 出力 メール…\n"
     u"Usage:  quilla-batch [options] INPUT...\n"
     u"        quilla-batch --show-text MAIL\n"
+    u"        quilla-batch --propose-pattern OUT MAIL...\n"
     u"\n"
     u"多くのメールをデータ抽出パターンで読み取り、一通を一行にして CSV（シフト JIS、CR LF）に書きます。\n"
     u"入力: メールファイル（.eml）、mbox ファイル、Outlook の .msg ファイル、フォルダ（中のメールを名前順に）。\n"
@@ -209,14 +212,20 @@ inline constexpr std::u16string_view kBatchHelp =
     u"  --force                 出力ファイルがあれば置き換える / replace an existing output file\n"
     u"  --show-text MAIL        Quilla がメールから読むテキストを UTF-8（改行は CR LF）で出す\n"
     u"                          print the text Quilla reads from a mail (UTF-8, CR LF line ends)\n"
+    u"  --propose-pattern ファイル\n"
+    u"                          同じ形式のメール1〜5通からパターンを作って書き、項目の提案を確かさとともに\n"
+    u"                          標準出力に出す（確か・たぶん・不確か）。ファイルがあれば --force で置き換える\n"
+    u"                          propose a pattern from one to five mails of one form, write it to FILE\n"
+    u"                          (an existing file only with --force) and print each proposal with its\n"
+    u"                          certainty (確か sure, たぶん likely, 不確か unsure)\n"
     u"  --help                  この説明 / this help\n"
     u"\n"
     u"標準エラーに各メールの問題と集計 / per-mail problems and the summary go to standard error.\n"
     u"\n"
     u"終了状態 / exit status:\n"
     u"  0    すべての行が OK / every row is OK\n"
-    u"  1    見てほしい行がある（要確認・項目なし・重複・読めない、書かなかったラベル行） / some\n"
-    u"       rows need a look (or label rows were held back)\n"
+    u"  1    見てほしい行がある（要確認・項目なし・重複・読めない、書かなかったラベル行、確かでない\n"
+    u"       提案） / some rows need a look (or label rows were held back, or proposals are not sure)\n"
     u"  2    使い方の誤り、パターンを読めない、CSV を書けない / bad usage, no usable pattern,\n"
     u"       CSV not written\n"
     u"  130  中断された（Ctrl-C など）。CSV のファイルは書かない / interrupted (Ctrl-C and the\n"
@@ -254,6 +263,21 @@ inline constexpr std::u16string_view kBatchNoLabelFolder =
     u"ラベルのファイルを書くフォルダがありません / no folder for the label files: ";
 inline constexpr std::u16string_view kBatchLabelNotWritten =
     u"ラベルのファイルを書けませんでした / the label file was not written: ";
+inline constexpr std::u16string_view kProposeTooManyMails =
+    u"--propose-pattern には同じ形式のメールを1通から5通まで指定してください / --propose-pattern takes one to five "
+    u"mails of one form";
+inline constexpr std::u16string_view kProposeNothing =
+    u"メールに項目を見つけられませんでした。パターンは書きません / no field found in the mails; no pattern written";
+inline constexpr std::u16string_view kProposeNotWritten =
+    u"パターンのファイルを書けませんでした / the pattern file was not written: ";
+// How sure a proposal is, by Certainty: unsure, likely, sure.
+inline constexpr std::u16string_view kCertaintyWords[] = {u"不確か", u"たぶん", u"確か"};
+// What a proposal rests on: its label, its shape, its difference between the mails.
+inline constexpr std::u16string_view kEvidenceLabel = u"ラベル";
+inline constexpr std::u16string_view kEvidenceShape = u"形";
+inline constexpr std::u16string_view kEvidenceDiffers = u"メール間の違い";
+// "提案 8件（確か 6・たぶん 1・不確か 1）: <path>".
+std::u16string ProposalSummaryText(const std::array<std::int64_t, 3>& byCertainty, std::u16string_view path);
 inline constexpr std::u16string_view kBatchLabelHeldBack =
     u"要確認のためラベルに書きません / held back from the labels";
 // "ラベル: 41行を書きました / 要確認で書かなかった行 2".

@@ -47,6 +47,7 @@ Command ParseCommandLine(const std::vector<std::filesystem::path>& arguments)
     command.kind = CommandKind::Batch;
     BatchOptions& batch = command.batch;
     std::optional<std::filesystem::path> showText;
+    std::optional<std::filesystem::path> proposed;
     bool optionsEnded = false;
 
     for (std::size_t at = 0; at < arguments.size(); ++at) {
@@ -81,7 +82,7 @@ Command ParseCommandLine(const std::vector<std::filesystem::path>& arguments)
             continue;
         }
         if (text != u"--pattern" && text != u"--output" && text != u"--reading" && text != u"--show-text" &&
-            text != u"--format" && text != u"--label-settings") {
+            text != u"--format" && text != u"--label-settings" && text != u"--propose-pattern") {
             return BadUsage(std::u16string(kBatchUnknownOption) + text);
         }
         if (at + 1 == arguments.size()) {
@@ -109,6 +110,8 @@ Command ParseCommandLine(const std::vector<std::filesystem::path>& arguments)
             }
         } else if (text == u"--label-settings") {
             batch.labelSettings = value;
+        } else if (text == u"--propose-pattern") {
+            proposed = value;
         } else {
             showText = value;
         }
@@ -124,6 +127,14 @@ Command ParseCommandLine(const std::vector<std::filesystem::path>& arguments)
     }
     if (batch.inputs.empty()) {
         return BadUsage(std::u16string(kBatchNoInputs));
+    }
+    if (proposed) {
+        if (batch.inputs.size() > kMostProposalMails) {
+            return BadUsage(std::u16string(kProposeTooManyMails));
+        }
+        command.kind = CommandKind::ProposePattern;
+        command.proposed = *proposed;
+        return command;
     }
     if (batch.format && batch.outputIsDash && LayoutOf(*batch.format).rowsPerFile != 0) {
         return BadUsage(std::u16string(kBatchLabelsNotOneFile));

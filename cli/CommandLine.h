@@ -18,6 +18,9 @@ inline constexpr int kExitNotDone = 2;   // bad usage, no usable pattern, the CS
 // the shell's status for a program that SIGINT ended, 128 + 2.
 inline constexpr int kExitInterrupted = 130;
 
+// A pattern is proposed from one to this many mails of one form.
+inline constexpr std::size_t kMostProposalMails = 5;
+
 // What a batch on the command line is asked to do.
 struct BatchOptions
 {
@@ -38,7 +41,8 @@ struct BatchOptions
 enum class CommandKind
 {
     Batch,
-    ShowText, // print the text read from one mail file
+    ShowText,       // print the text read from one mail file
+    ProposePattern, // a pattern proposed from one to five mails, written to `proposed`
     Help,
     BadUsage,
 };
@@ -47,8 +51,9 @@ struct Command
 {
     CommandKind kind = CommandKind::BadUsage;
     BatchOptions batch;
-    std::filesystem::path mail; // for ShowText
-    std::u16string problem;     // for BadUsage, in the user's words
+    std::filesystem::path mail;     // for ShowText
+    std::filesystem::path proposed; // for ProposePattern; its mails are batch.inputs
+    std::u16string problem;         // for BadUsage, in the user's words
 };
 
 // An argument or a path as the program's text, for a message: on Linux a

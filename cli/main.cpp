@@ -3,6 +3,7 @@
 #include "cli/BatchInterruption.h"
 #include "cli/CommandLine.h"
 #include "cli/ConsoleMessages.h"
+#include "cli/ProposeCommand.h"
 #include "cli/ShowText.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
         return kExitNotDone;
     case CommandKind::Batch:
     case CommandKind::ShowText:
+    case CommandKind::ProposePattern:
         break;
     }
 
@@ -46,5 +48,8 @@ int main(int argc, char* argv[])
         return ShowMailText(command.mail);
     }
     const std::unique_ptr<Platform> platform = CreatePlatform();
+    if (command.kind == CommandKind::ProposePattern) {
+        return RunProposePattern(command.proposed, command.batch.inputs, command.batch.force, *platform);
+    }
     return RunBatchCommand(command.batch, *platform, interruption);
 }
