@@ -410,6 +410,12 @@ private:
         const ValueKind labelKind = label.empty() ? ValueKind::None : KindOfLabel(label);
         Context next;
         for (const Piece& piece : Pieces(text, tokens, first, end)) {
+            // Marks alone (a rule of "=" under a heading) are never a value.
+            if (piece.first < piece.end &&
+                std::none_of(tokens.begin() + static_cast<std::ptrdiff_t>(piece.first),
+                             tokens.begin() + static_cast<std::ptrdiff_t>(piece.end), IsWordOrTyped)) {
+                continue;
+            }
             const std::size_t start = piece.first < tokens.size() ? tokens[piece.first].start : text.size();
             const std::size_t stop = piece.end > piece.first ? tokens[piece.end - 1].end : start;
             const std::u16string_view value = text.substr(start, stop - start);

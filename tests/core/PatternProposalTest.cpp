@@ -158,8 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
             Certainty::Sure},
         // One mail: labels and shapes alone, and all unsure.
         ProposalCase{"OneMail",
-                     {{u"【お名前】", u"山田 太郎", u"〒105-0011", u"東京都港区芝公園1-2-3",
-                       u"TEL 03-5555-1234", u"ご要望：午前中に届けてください", u"", u"サンプル商店"}},
+                     {{u"ご注文内容", u"==========", u"【お名前】", u"山田 太郎", u"〒105-0011",
+                       u"東京都港区芝公園1-2-3", u"TEL 03-5555-1234", u"ご要望：午前中に届けてください", u"",
+                       u"サンプル商店"}},
                      {{Field::PostalCode, u"105-0011"},
                       {Field::Address1, u"東京都港区芝公園1-2-3"},
                       {Field::Name1, u"山田 太郎"},
