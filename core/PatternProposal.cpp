@@ -133,7 +133,7 @@ struct Context
     ValueKind kind = ValueKind::None;
     bool continues = false; // the next line goes on a value
     bool fromLabel = false; // a label line, or the value it goes on, named the kind
-    std::u16string_view label;
+    std::u16string label;   // its own copy: the value that names it moves on
 };
 
 // A part of a line that holds a value: tokens [first, end).
@@ -290,7 +290,7 @@ private:
             KindOfShape(text) != ValueKind::None || (inComment && !marked)) {
             return {};
         }
-        return {kind, false, true, text};
+        return {kind, false, true, std::u16string(text)};
     }
 
     // A line only the first mail has, or the line of a single mail.
@@ -305,7 +305,8 @@ private:
             if (!HasInk(text.substr(tokens[labelEnd - 1].end,
                                     tokens[trail - 1].end - tokens[labelEnd - 1].end))) {
                 const ValueKind kind = KindOfLabel(label);
-                return kind == ValueKind::None ? Context{} : Context{kind, false, true, Trimmed(label)};
+                return kind == ValueKind::None ? Context{}
+                                               : Context{kind, false, true, std::u16string(Trimmed(label))};
             }
             return Add(line, label, labelEnd, trail, false, context);
         }

@@ -194,6 +194,21 @@ TEST(ProposePatternTest, TwoValuesOnALineAroundAMarkOfTheForm)
                                           }));
 }
 
+TEST(ProposePatternTest, AnAddressGoesOnToItsNextLineUnderTheSameLabel)
+{
+    for (const std::vector<std::u16string>& mails :
+         {std::vector<std::u16string>{JoinLines({u"住所：東京都港区見本町1-2-3", u"見本ビル3F"})},
+          std::vector<std::u16string>{
+              JoinLines({u"住所：東京都港区見本町1-2-3", u"見本ビル3F"}),
+              JoinLines({u"住所：大阪府大阪市北区架空町7-8", u"グリーンハイツ201"})}}) {
+        const std::vector<Proposal> proposals = ProposePattern(mails);
+        ASSERT_EQ(proposals.size(), 2u);
+        EXPECT_EQ(proposals[1].field, Field::Address2);
+        EXPECT_EQ(proposals[1].line, 1u);
+        EXPECT_EQ(proposals[1].label, u"住所：");
+    }
+}
+
 TEST(ProposePatternTest, ALineOnlyTheFirstMailHasIsUnsure)
 {
     const std::vector<Proposal> proposals =
