@@ -20,6 +20,7 @@ jobs="$(nproc)"
 declare -A harnesses=(
   [line-file]=line_file_reader_fuzzer
   [pattern-extraction]=pattern_extraction_fuzzer
+  [pattern-proposal]=pattern_proposal_fuzzer
   [writers]=line_file_writer_fuzzer
   [mail-reading]=mail_reading_fuzzer
   [mbox-splitting]=mbox_splitting_fuzzer
@@ -28,7 +29,7 @@ declare -A harnesses=(
 )
 selected=("$@")
 if [ ${#selected[@]} -eq 0 ]; then
-  selected=(line-file pattern-extraction writers mail-reading mbox-splitting compressed-rtf outlook-message)
+  selected=(line-file pattern-extraction pattern-proposal writers mail-reading mbox-splitting compressed-rtf outlook-message)
 fi
 
 cmake --preset fuzz >/dev/null
@@ -57,9 +58,14 @@ for name in "${selected[@]}"; do
     leak_options=(ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
       LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan-libgsf.supp")
   fi
+  # The proposal takes the pattern fuzzer's inputs as mails too.
+  seeds=("fuzz/corpus/$name")
+  if [ "$name" = pattern-proposal ]; then
+    seeds+=(fuzz/corpus/pattern-extraction)
+  fi
   # The grown corpus first (libFuzzer adds new inputs to it), the seeds second.
   env "${leak_options[@]}" "$binary" -max_total_time="$seconds" -seed="$seed" -print_final_stats=1 -artifact_prefix="$findings/" \
-    "$corpus" "fuzz/corpus/$name" >"$log" 2>&1 || status=$?
+    "$corpus" "${seeds[@]}" >"$log" 2>&1 || status=$?
   grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
   if [ "$status" -ne 0 ]; then
     tail -n 60 "$log" >&2
