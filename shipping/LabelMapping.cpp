@@ -126,4 +126,27 @@ const LabelMapping& DefaultMapping(Preset preset)
     return mappings[static_cast<std::size_t>(preset)];
 }
 
+std::vector<ShopConstant> RequiredConstants(const LabelMapping& mapping)
+{
+    const PresetLayout& layout = LayoutOf(mapping.preset);
+    std::array<bool, kShopConstantCount> required = {};
+    for (const LabelFill& fill : mapping.fills) {
+        for (const LabelPiece& piece : fill.pieces) {
+            // The column a piece starts in; what flows on into the next ones
+            // only continues it.
+            const LabelColumnRef& start = fill.columns[std::min(piece.firstLine, fill.columns.size() - 1)];
+            if (piece.source == LabelSource::Constant && layout.Column(start.number).required) {
+                required[static_cast<std::size_t>(piece.constant)] = true;
+            }
+        }
+    }
+    std::vector<ShopConstant> constants;
+    for (std::size_t constant = 0; constant < kShopConstantCount; ++constant) {
+        if (required[constant]) {
+            constants.push_back(static_cast<ShopConstant>(constant));
+        }
+    }
+    return constants;
+}
+
 } // namespace quilla

@@ -72,4 +72,9 @@ struct LabelMapping
 // The mapping docs/carriers.md describes in each table's 内容 column.
 const LabelMapping& DefaultMapping(Preset preset);
 
+// The shop constants that the mapping puts into a column the carrier
+// requires, each once, in the order of kShopConstantNames: a label without
+// one of them is 要確認.
+std::vector<ShopConstant> RequiredConstants(const LabelMapping& mapping);
+
 } // namespace quilla

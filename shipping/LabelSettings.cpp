@@ -2,6 +2,7 @@
 
 #include "core/Utf8Text.h"
 #include "core/WholeFile.h"
+#include "shipping/LabelMappingText.h"
 #include "shipping/LabelTexts.h"
 #include "shipping/ShippingTexts.h"
 
@@ -18,16 +19,14 @@ constexpr std::u16string_view kFirstLine = u"quilla-label 1";
 // "読み:b2=データ３": the data field that holds the reading, per preset.
 constexpr std::u16string_view kReadingKey = u"読み:";
 
+// "左クリック=b2": the format a left click on the export picture writes;
+// quilla (or no line) is Quilla's own CSV.
+constexpr std::u16string_view kClickFormatKey = u"左クリック";
+constexpr std::u16string_view kQuillaFormat = u"quilla";
+
 std::u16string ReadingKey(Preset preset)
 {
     return std::u16string(kReadingKey) + std::u16string(LayoutOf(preset).id);
-}
-
-// The field's name as the editor's button and its marker show it: データ３.
-std::u16string FieldName(Field field)
-{
-    static const MarkerSet markers = BuildMarkers();
-    return std::u16string(MarkerName(markers[field]));
 }
 
 std::optional<Field> FieldNamed(std::u16string_view name)
@@ -38,6 +37,17 @@ std::optional<Field> FieldNamed(std::u16string_view name)
         }
     }
     return std::nullopt;
+}
+
+bool TakeClickFormat(std::u16string_view id, LabelSettings& settings)
+{
+    for (std::size_t preset = 0; preset < kPresetCount; ++preset) {
+        if (LayoutOf(static_cast<Preset>(preset)).id == id) {
+            settings.clickFormat = static_cast<Preset>(preset);
+            return true;
+        }
+    }
+    return false;
 }
 
 // Takes one "key=value" line into `settings`; false when it cannot be taken.
@@ -58,6 +68,9 @@ bool TakeLine(std::u16string_view line, LabelSettings& settings, std::vector<std
             settings.constants.values[constant] = value;
             return true;
         }
+    }
+    if (key == kClickFormatKey) {
+        return value == kQuillaFormat || TakeClickFormat(value, settings);
     }
     for (std::size_t preset = 0; preset < kPresetCount; ++preset) {
         if (key == ReadingKey(static_cast<Preset>(preset))) {
@@ -107,6 +120,9 @@ std::u16string LabelSettingsText(const LabelSettings& settings)
     text += u"\r\n";
     for (std::size_t constant = 0; constant < kShopConstantCount; ++constant) {
         AddLine(text, kShopConstantNames[constant], settings.constants.values[constant]);
+    }
+    if (settings.clickFormat) {
+        AddLine(text, kClickFormatKey, LayoutOf(*settings.clickFormat).id);
     }
     for (std::size_t preset = 0; preset < kPresetCount; ++preset) {
         if (const std::optional<Field> reading = settings.readings[preset]) {

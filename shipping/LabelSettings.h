@@ -27,6 +27,9 @@ struct LabelSettings
 {
     ShopConstants constants;
     std::array<std::optional<Field>, kPresetCount> readings = {};
+    // What a left click on the main window's export picture writes: a
+    // preset's label file, or, without one, Quilla's own CSV.
+    std::optional<Preset> clickFormat = std::nullopt;
     // Well-formed lines with a key this version does not know, as they were
     // read: a newer Quilla's settings, kept so that saving here does not
     // lose them.

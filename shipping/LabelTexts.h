@@ -1,5 +1,8 @@
 #pragma once
 
+#include "shipping/LabelLayout.h"
+
+#include <array>
 #include <string_view>
 
 namespace quilla {
@@ -7,6 +10,30 @@ namespace quilla {
 // The texts a label row gives beside the normalisers' (shipping/ShippingTexts.h):
 // what was done to its cells, and why it needs a look (要確認). "%1", "%2"
 // stand for the words Filled puts in.
+
+// Each preset's name as the menus show it: the carrier's program, as
+// docs/carriers.md names it in the preset's heading.
+inline constexpr std::array<std::u16string_view, kPresetCount> kPresetNames = {
+    u"B2クラウド", u"e飛伝Ⅲ", u"ゆうパックプリントR", u"クリックポスト"};
+
+// What fills a column, as the label settings show a preset's mapping.
+inline constexpr std::u16string_view kFromFixed = u"固定値 %1";
+inline constexpr std::u16string_view kFromOutputDate = u"出力日";
+inline constexpr std::u16string_view kFromPostalCode = u"郵便番号";
+inline constexpr std::u16string_view kFromPhone = u"TEL１（空ならTEL２）";
+inline constexpr std::u16string_view kFromOtherPhone = u"TEL２（TEL１を使ったとき）";
+inline constexpr std::u16string_view kFromStreet = u"住所１行目＋住所２行目（建物名を除く）";
+inline constexpr std::u16string_view kFromBuilding = u"住所の建物名";
+inline constexpr std::u16string_view kFromCompany = u"住所３行目（会社名など）";
+inline constexpr std::u16string_view kFromName = u"氏名１＋氏名２（敬称を除く）";
+inline constexpr std::u16string_view kFromHonorific = u"氏名の敬称";
+inline constexpr std::u16string_view kFromHonorificOr = u"氏名の敬称（なければ%1）";
+inline constexpr std::u16string_view kFromReading = u"読み：%1";
+inline constexpr std::u16string_view kFromNoReading = u"読み（データ欄を選ぶまで空）";
+inline constexpr std::u16string_view kFromConstant = u"店の定数 %1";
+// Between the pieces of one fill, and between the captions of its columns.
+inline constexpr std::u16string_view kPiecesJoined = u"、";
+inline constexpr std::u16string_view kColumnsJoined = u"→";
 
 // A change or a problem with the caption of the column it concerns.
 inline constexpr std::u16string_view kAtColumn = u"%1：%2";

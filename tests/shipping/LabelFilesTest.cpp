@@ -7,12 +7,12 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
-#include <map>
 
 namespace quilla {
 namespace {
 
 using testing::Fields;
+using testing::Line;
 
 class LabelFilesTest : public ::testing::Test
 {
@@ -34,19 +34,6 @@ protected:
     IconvAnsiCodec codec_;
     testing::ScratchFolder folder_;
 };
-
-// A line of `count` cells, empty but those given.
-std::u16string Line(std::size_t count, const std::map<int, std::u16string>& cells)
-{
-    std::u16string line;
-    for (std::size_t number = 1; number <= count; ++number) {
-        line += number == 1 ? u"" : u",";
-        if (const auto cell = cells.find(static_cast<int>(number)); cell != cells.end()) {
-            line += cell->second;
-        }
-    }
-    return line + u"\r\n";
-}
 
 TEST_F(LabelFilesTest, ClickPostFileWholeInCodePage932)
 {

@@ -3,6 +3,8 @@
 #include "core/Utf8Text.h"
 #include "shipping/LabelFiles.h"
 #include "shipping/LabelMapping.h"
+#include "shipping/LabelMappingText.h"
+#include "shipping/LabelTexts.h"
 #include "tests/shipping/CarrierDoc.h"
 
 #include <gtest/gtest.h>
@@ -94,10 +96,70 @@ TEST_P(LabelLayoutTest, MappingNamesThePagesColumns)
     }
 }
 
+// The menus' short name is the one the page's heading gives the carrier's program.
+TEST_P(LabelLayoutTest, ShortNameStandsInThePagesHeading)
+{
+    const std::u16string_view name = kPresetNames[static_cast<std::size_t>(GetParam())];
+    EXPECT_NE(layout().name.find(name), std::u16string_view::npos) << ToUtf8(name);
+}
+
+// The settings dialog's words for the mapping name every filled column once,
+// by the page's caption, and say what goes in.
+TEST_P(LabelLayoutTest, MappingTextNamesEveryFilledColumn)
+{
+    const LabelMapping& mapping = DefaultMapping(GetParam());
+    const std::vector<FillText> texts = MappingText(mapping);
+    ASSERT_EQ(texts.size(), mapping.fills.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].columns.rfind(mapping.fills[i].columns.front().caption, 0), 0u);
+        EXPECT_FALSE(texts[i].content.empty());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Presets, LabelLayoutTest, ::testing::ValuesIn(kPresets),
                          [](const ::testing::TestParamInfo<Preset>& preset) {
                              return std::string(ToUtf8(LayoutOf(preset.param).id));
                          });
+
+// The shop constants a preset cannot do without: those that fill a column
+// the page marks ○, and no other.
+TEST(RequiredConstants, AreThoseOfThePagesRequiredColumns)
+{
+    using enum ShopConstant;
+    const std::vector<std::pair<Preset, std::vector<ShopConstant>>> cases = {
+        {Preset::B2,
+         {SenderName, SenderPostalCode, SenderAddress, SenderPhone, ItemName, BillingCustomerCode,
+          FreightNumber}},
+        {Preset::Ehiden, {}},
+        {Preset::Yupri, {SenderName, SenderPostalCode, SenderAddress, SenderPhone, SlipKind}},
+        {Preset::ClickPost, {ItemName}},
+    };
+    for (const auto& [preset, constants] : cases) {
+        EXPECT_EQ(RequiredConstants(DefaultMapping(preset)), constants) << ToUtf8(LayoutOf(preset).id);
+    }
+}
+
+// The mapping in words, with and without the shop's reading.
+TEST(MappingText, SaysWhatFillsTheColumns)
+{
+    LabelMapping mapping = DefaultMapping(Preset::B2);
+    const auto content = [](const LabelMapping& shown, std::u16string_view columns) {
+        for (const FillText& text : MappingText(shown)) {
+            if (text.columns == columns) {
+                return text.content;
+            }
+        }
+        return std::u16string(u"(none)");
+    };
+    EXPECT_EQ(content(mapping, u"お届け先住所→お届け先アパートマンション名"),
+              u"住所１行目＋住所２行目（建物名を除く）、住所の建物名");
+    EXPECT_EQ(content(mapping, u"送り状種類"), u"固定値 0");
+    EXPECT_EQ(content(mapping, u"請求先顧客コード"), u"店の定数 請求先顧客コード");
+    EXPECT_EQ(content(mapping, u"お届け先名(ｶﾅ)"), u"読み（データ欄を選ぶまで空）");
+    mapping.reading = Field::Data3;
+    EXPECT_EQ(content(mapping, u"お届け先名(ｶﾅ)"), u"読み：データ３");
+    EXPECT_EQ(content(DefaultMapping(Preset::ClickPost), u"お届け先敬称"), u"氏名の敬称（なければ様）");
+}
 
 TEST(CarrierDoc, HoldsTheFourLayoutsAndNoOther)
 {

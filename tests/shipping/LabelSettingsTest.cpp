@@ -35,6 +35,7 @@ protected:
         settings.constants[ShopConstant::SlipKind] = u"1100780";
         settings.readings[static_cast<std::size_t>(Preset::B2)] = Field::Data3;
         settings.readings[static_cast<std::size_t>(Preset::ClickPost)] = Field::Data10;
+        settings.clickFormat = Preset::Yupri;
         return settings;
     }
 
@@ -42,6 +43,7 @@ protected:
     {
         EXPECT_EQ(read.constants.values, written.constants.values);
         EXPECT_EQ(read.readings, written.readings);
+        EXPECT_EQ(read.clickFormat, written.clickFormat);
         EXPECT_EQ(read.unknownLines, written.unknownLines);
     }
 
@@ -62,6 +64,7 @@ TEST_F(LabelSettingsTest, JapaneseValuesComeBackFromTheFileInCodePage932)
     const std::string bytes = testing::ReadBytes(File());
     EXPECT_NE(bytes.find(codec_.Encode(u"ご依頼主名")), std::string::npos);
     EXPECT_NE(bytes.find(codec_.Encode(u"読み:b2=データ３")), std::string::npos);
+    EXPECT_NE(bytes.find(codec_.Encode(u"左クリック=yupri\r\n")), std::string::npos);
 
     const LabelSettingsRead read = ReadLabelSettings(File(), codec_);
     EXPECT_EQ(read.problem, u"");
@@ -103,6 +106,7 @@ TEST_F(LabelSettingsTest, DamagedOrForeignLinesGiveTheDefaultsAndSayWhy)
         {"no key", {first, u"品名=本", u"=クイラ"}, damagedAt3},
         {"a key twice", {first, u"品名=本", u"品名=雑貨"}, damagedAt3},
         {"a reading that is no field", {first, u"品名=本", u"読み:b2=データ１１"}, damagedAt3},
+        {"a click format that is no preset", {first, u"品名=本", u"左クリック=sagawa"}, damagedAt3},
     };
     for (const FileCase& fileCase : cases) {
         SCOPED_TRACE(fileCase.what);
@@ -131,6 +135,25 @@ TEST_F(LabelSettingsTest, AFolderInThePlaceOfTheFileIsUnreadable)
     const LabelSettingsRead read = ReadLabelSettings(File(), codec_);
     EXPECT_EQ(read.problem.rfind(u"ラベルの設定ファイルを読めないため、既定の設定を使います（", 0), 0u);
     ExpectSame(read.settings, LabelSettings{});
+}
+
+// The left click's format: each preset by its id, and Quilla's own CSV
+// written out as no line at all.
+TEST_F(LabelSettingsTest, ClickFormatComesBackForEveryFormat)
+{
+    for (const std::optional<Preset> format :
+         {std::optional<Preset>(), std::optional<Preset>(Preset::B2), std::optional<Preset>(Preset::Ehiden),
+          std::optional<Preset>(Preset::Yupri), std::optional<Preset>(Preset::ClickPost)}) {
+        LabelSettings settings;
+        settings.clickFormat = format;
+        ASSERT_TRUE(WriteLabelSettings(File(), settings, codec_));
+        const LabelSettingsRead read = ReadLabelSettings(File(), codec_);
+        EXPECT_EQ(read.problem, u"");
+        EXPECT_EQ(read.settings.clickFormat, format);
+    }
+    const LabelSettingsRead quilla = ParseLabelSettings({u"quilla-label 1", u"左クリック=quilla"});
+    EXPECT_EQ(quilla.problem, u"");
+    EXPECT_EQ(quilla.settings.clickFormat, std::nullopt);
 }
 
 TEST_F(LabelSettingsTest, UnknownKeysAreKeptThroughASave)

@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,19 @@ inline FieldValues Fields(std::initializer_list<std::pair<Field, std::u16string>
         fields[field] = value;
     }
     return fields;
+}
+
+// A line of a label file with `count` cells, empty but those given by number.
+inline std::u16string Line(std::size_t count, const std::map<int, std::u16string>& cells)
+{
+    std::u16string line;
+    for (std::size_t number = 1; number <= count; ++number) {
+        line += number == 1 ? u"" : u",";
+        if (const auto cell = cells.find(static_cast<int>(number)); cell != cells.end()) {
+            line += cell->second;
+        }
+    }
+    return line + u"\r\n";
 }
 
 // A shop with every constant set.
