@@ -28,6 +28,16 @@ std::u16string_view StepWords(IoStep step)
     return u"ファイルを扱えません";
 }
 
+// Each text on a line of its own, after a bullet.
+std::u16string BulletLines(const std::vector<std::u16string>& texts)
+{
+    std::u16string lines;
+    for (const std::u16string& text : texts) {
+        lines += u"\r\n・" + text;
+    }
+    return lines;
+}
+
 } // namespace
 
 std::u16string CompanionMissingQuestion(int majorVersion)
@@ -36,6 +46,31 @@ std::u16string CompanionMissingQuestion(int majorVersion)
            u" がインストールされていません\r\n"
            u"TelluraはOrvanetホームページからダウンロードしていただけます\r\n"
            u"インストールしますか？";
+}
+
+std::u16string LabelChangesText(std::u16string_view format, const std::vector<std::u16string>& changes)
+{
+    return std::u16string(format) + u" のラベルに書くため、次のように直しました：" + BulletLines(changes);
+}
+
+std::u16string LabelProblemsQuestion(std::u16string_view format, const std::vector<std::u16string>& problems,
+                                     const std::vector<std::u16string>& changes)
+{
+    std::u16string text =
+        std::u16string(format) + u" のラベルは要確認です。次の所を確かめて下さい：" + BulletLines(problems);
+    if (!changes.empty()) {
+        text += u"\r\n直した所：" + BulletLines(changes);
+    }
+    return text + u"\r\nはい：このまま書く\r\nいいえ：何も書かない\r\nこのまま書きますか？";
+}
+
+std::u16string MissingConstantsText(std::u16string_view format, const std::vector<std::u16string>& names)
+{
+    std::u16string text = std::u16string(format) + u" のラベルには次の店の定数が必要です：";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? u"" : u"、") + names[i];
+    }
+    return text;
 }
 
 std::u16string FailureText(const IoStatus& status)

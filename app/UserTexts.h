@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quilla {
 
@@ -113,6 +114,32 @@ inline constexpr std::u16string_view kCsvOverwriteQuestion = u"抽出データ.c
 inline constexpr std::u16string_view kCsvWriteFailed = u"抽出データ.csv を書き込めませんでした";
 inline constexpr std::u16string_view kCsvCloseAndRetry =
     u"表計算ソフトで開いている場合は、閉じてからもう一度お試し下さい";
+
+// The export picture's right-click menu: the format to write now, the one a
+// left click writes, and the label settings.
+inline constexpr std::u16string_view kQuillaCsvAction = u"Quilla CSV（抽出データ.csv）";
+inline constexpr std::u16string_view kClickFormatMenu = u"左クリックで書く形式";
+inline constexpr std::u16string_view kLabelSettingsAction = u"ラベルの設定…";
+
+// A carrier's label file from the single mail ("%1" the carrier's program).
+// The changes made to the values, before the file is written.
+std::u16string LabelChangesText(std::u16string_view format, const std::vector<std::u16string>& changes);
+// The reasons the label needs a look, the changes after them, and the question.
+std::u16string LabelProblemsQuestion(std::u16string_view format, const std::vector<std::u16string>& problems,
+                                     const std::vector<std::u16string>& changes);
+inline constexpr std::u16string_view kLabelSettingsNotSaved = u"ラベルの設定を保存できませんでした";
+
+// The label settings dialog.
+inline constexpr std::u16string_view kLabelSettingsCaption = u"Quilla -ラベルの設定";
+inline constexpr std::u16string_view kShopConstantsTab = u"店の定数";
+inline constexpr std::u16string_view kMappingColumnsHeader = u"ラベルの欄";
+inline constexpr std::u16string_view kMappingContentHeader = u"入れるもの";
+inline constexpr std::u16string_view kReadingFieldLabel = u"読み（カナ）のデータ欄：";
+inline constexpr std::u16string_view kNoReadingField = u"なし";
+inline constexpr std::u16string_view kSaveButton = u"保存";
+// Before a label file, when a constant its carrier requires is empty:
+// "<format> のラベルには次の店の定数が必要です：<names>".
+std::u16string MissingConstantsText(std::u16string_view format, const std::vector<std::u16string>& names);
 
 // The marks on the values in the main window's mail text box (ValueMarking.h):
 // a mark's tooltip names its field and, in brackets, says what its colour means.

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "output/OutputContext.h"
+#include "shipping/LabelSettings.h"
+
+namespace quilla {
+
+// The shop's label settings from the data folder's zetra-label.sys. No file
+// gives the defaults without a word; a file that cannot be read as settings
+// gives them too, after a warning that says why.
+LabelSettings ShopLabelSettings(OutputContext& context);
+
+// Stores the settings in the data folder; a failure is said in a warning,
+// and the file keeps what it held. Returns whether they were stored.
+bool SaveShopLabelSettings(OutputContext& context, const LabelSettings& settings);
+
+} // namespace quilla
