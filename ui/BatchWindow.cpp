@@ -9,12 +9,12 @@
 #include "ui/Appearance.h"
 #include "ui/BatchReading.h"
 #include "ui/BatchTableModel.h"
+#include "ui/LocalTime.h"
 #include "ui/NativeWindowId.h"
 #include "ui/QtText.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -24,7 +24,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -70,18 +69,6 @@ std::u16string MailTextOf(const MailSource& source,
     }
     std::ifstream mbox(source.file, std::ios::binary);
     return TextOfMboxMail(mbox, source.numberInFile);
-}
-
-std::tm LocalTimeNow()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    std::tm local{};
-    local.tm_year = now.date().year() - 1900;
-    local.tm_mon = now.date().month() - 1;
-    local.tm_mday = now.date().day();
-    local.tm_hour = now.time().hour();
-    local.tm_min = now.time().minute();
-    return local;
 }
 
 QString KeyedText(std::u16string_view text, const QKeySequence& key)

@@ -2,10 +2,10 @@
 
 #include "app/PatternEditing.h"
 #include "app/UserTexts.h"
-#include "output/ExportCsv.h"
 #include "output/SendToCompanion.h"
 #include "ui/Appearance.h"
 #include "ui/BatchWindow.h"
+#include "ui/ExportFormats.h"
 #include "ui/FootLine.h"
 #include "ui/Form2.h"
 #include "ui/HoverHighlight.h"
@@ -85,6 +85,12 @@ Form1::Form1(Platform& platform, UserDialogs& dialogs) : platform_(platform), di
             QStringLiteral(":/pictures/%1").arg(QLatin1String(picture.file)), picture.place, picture.toolTip);
         connect(button, &PictureButton::clicked, this,
                 [this, index = picture.index] { OnPictureClicked(index); });
+        if (picture.index == MainPicture::Export) {
+            // The right click offers the export's other formats.
+            button->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(button, &QWidget::customContextMenuRequested, this,
+                    [this, button](const QPoint& at) { ChooseExportFormatAt(button->mapToGlobal(at)); });
+        }
         buttons.push_back(button);
     }
 
@@ -245,12 +251,19 @@ void Form1::OnPictureClicked(MainPicture picture)
         platform_.ShellOpen(state_.InInstall(kManualFileName).u16string());
         break;
     case MainPicture::Export:
-        ExportCsv(output, MailText());
+        ExportInClickFormat(output, MailText(), *this);
         break;
     case MainPicture::Batch:
         ChooseBatch();
         break;
     }
+}
+
+void Form1::ChooseExportFormatAt(const QPoint& at)
+{
+    highlight_->Hide();
+    OutputContext output{state_, platform_, dialogs_, *this};
+    ChooseExportFormat(output, MailText(), *this, at);
 }
 
 void Form1::ChooseBatch()

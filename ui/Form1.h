@@ -76,6 +76,8 @@ private:
     void ShowTopmost() override;
     void PrepareEditor() override;
     void OnPictureClicked(MainPicture picture);
+    // The export picture's right-click menu at `at` (global): the format to write.
+    void ChooseExportFormatAt(const QPoint& at);
     // The toolbar's 一括読み取り: the user picks the mail files, mbox files and
     // Outlook messages to read.
     // 一括読み取り: a menu of the two ways to choose, files or a folder.
