@@ -144,8 +144,8 @@ struct Piece
     ValueKind shapeKind; // the kind its place on the line tells; None: its label's
 };
 
-// The value between tokens [first, end), without blanks around it; a postal
-// code before an address makes two.
+// The value between tokens [first, end), without blanks around it and without
+// a 〒 before a postal code; a postal code before an address makes two.
 std::vector<Piece> Pieces(std::u16string_view line, const Tokens& tokens, std::size_t first, std::size_t end)
 {
     while (first < end && tokens[first].kind == TokenKind::Blank) {
@@ -158,10 +158,13 @@ std::vector<Piece> Pieces(std::u16string_view line, const Tokens& tokens, std::s
     if (code < end && TokenText(line, tokens[code]) == u"〒") {
         ++code;
     }
-    if (code + 2 < end && tokens[code].kind == TokenKind::Typed &&
-        tokens[code + 1].kind == TokenKind::Blank &&
-        KindOfShape(TokenText(line, tokens[code])) == ValueKind::PostalCode) {
+    const bool postalCode = code < end && tokens[code].kind == TokenKind::Typed &&
+                            KindOfShape(TokenText(line, tokens[code])) == ValueKind::PostalCode;
+    if (postalCode && code + 2 < end && tokens[code + 1].kind == TokenKind::Blank) {
         return {{code, code + 1, ValueKind::PostalCode}, {code + 2, end, ValueKind::Address}};
+    }
+    if (postalCode && code + 1 == end) {
+        return {{code, end, ValueKind::PostalCode}}; // "郵便番号：〒603-8143": the 〒 is fixed text
     }
     return {{first, end, ValueKind::None}};
 }

@@ -70,6 +70,7 @@ constexpr LabelWord kLabelWords[] = {
     {u"単価", ValueKind::Data},
     {u"合計", ValueKind::Amount},
     {u"価格", ValueKind::Amount},
+    {u"月額", ValueKind::Amount},
     {u"総額", ValueKind::Amount},
     {u"支払", ValueKind::Amount},
     {u"請求", ValueKind::Amount},

@@ -108,11 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
         // family name, the exchange of a phone number, a mail's domain, the
         // ward of an address.
         ProposalCase{"SharedCharacters",
-                     {{u"氏名：山田 太郎", u"TEL：03-5555-1234", u"住所：東京都港区芝公園1-2-3",
-                       u"E-mail：taro@example.jp"},
-                      {u"氏名：山田 花子", u"TEL：03-5555-9876", u"住所：東京都港区芝浦4-5-6",
-                       u"E-mail：hanako@example.jp"}},
-                     {{Field::Address1, u"東京都港区芝公園1-2-3"},
+                     {{u"氏名：山田 太郎", u"郵便番号：〒105-0011", u"TEL：03-5555-1234",
+                       u"住所：東京都港区芝公園1-2-3", u"E-mail：taro@example.jp"},
+                      {u"氏名：山田 花子", u"郵便番号：〒105-0022", u"TEL：03-5555-9876",
+                       u"住所：東京都港区芝浦4-5-6", u"E-mail：hanako@example.jp"}},
+                     {{Field::PostalCode, u"105-0011"},
+                      {Field::Address1, u"東京都港区芝公園1-2-3"},
                       {Field::Name1, u"山田 太郎"},
                       {Field::Phone1, u"03-5555-1234"},
                       {Field::MailAddress, u"taro@example.jp"}},

@@ -49,9 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{u"ホームページ", Url}, KindCase{u"URL：", Url},
                       // A method of payment is an item, a sum to pay the amount.
                       KindCase{u"お支払い方法：", Data}, KindCase{u"お支払い金額：", Amount},
-                      KindCase{u"合計：", Amount}, KindCase{u"送料：", Data}, KindCase{u"ご注文番号：", Data},
-                      KindCase{u"ご希望日：", Data}, KindCase{u"お問い合わせ内容：", FreeText},
-                      KindCase{u"ご要望", FreeText}, KindCase{u"備考：", FreeText},
+                      KindCase{u"合計：", Amount}, KindCase{u"月額：", Amount}, KindCase{u"送料：", Data},
+                      KindCase{u"ご注文番号：", Data}, KindCase{u"ご希望日：", Data},
+                      KindCase{u"お問い合わせ内容：", FreeText}, KindCase{u"ご要望", FreeText},
+                      KindCase{u"備考：", FreeText},
                       // ASCII words only as whole words; other words name nothing.
                       KindCase{u"Hotel:", None}, KindCase{u"ご挨拶", None}, KindCase{u"山田太郎", None}));
 
