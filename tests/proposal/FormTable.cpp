@@ -4,6 +4,8 @@
 #include "core/PatternLoading.h"
 #include "core/PatternProposal.h"
 #include "core/Utf8Text.h"
+#include "tests/output/MailVariants.h"
+#include "tests/output/UnseenForms.h"
 
 #include <algorithm>
 #include <fstream>
@@ -76,6 +78,26 @@ std::vector<Form> LoadForms(const std::filesystem::path& folder)
     return forms;
 }
 
+std::vector<Form> UnseenFormsTable()
+{
+    std::vector<Form> forms;
+    for (const testing::FormLayout& layout : testing::UnseenForms()) {
+        Form form{layout.name, {}, layout.markedSample};
+        std::vector<std::u16string> customers;
+        for (const testing::FormMail& mail : layout.mails) {
+            const std::u16string& customer = mail.reading[Field::Name1];
+            if (mail.kind == testing::MailKind::OtherKind || form.mails.size() == 5 ||
+                std::find(customers.begin(), customers.end(), customer) != customers.end()) {
+                continue;
+            }
+            customers.push_back(customer);
+            form.mails.push_back(testing::Filled(layout.markedSample, mail.reading));
+        }
+        forms.push_back(std::move(form));
+    }
+    return forms;
+}
+
 FormScore MeasureForm(const Form& form, std::size_t mails, const MarkerSet& markers)
 {
     FormScore score;
@@ -87,9 +109,12 @@ FormScore MeasureForm(const Form& form, std::size_t mails, const MarkerSet& mark
     const auto marked = MarkedPlaces(MailTextLines(form.pattern), mailLines, markers);
     score.marked = marked.size();
     for (const auto& [field, place] : marked) {
-        score.right += std::any_of(proposals.begin(), proposals.end(), [&](const Proposal& proposal) {
-            return proposal.field == field && Place{proposal.line, proposal.start, proposal.length} == place;
-        });
+        for (const Proposal& proposal : proposals) {
+            if (Place{proposal.line, proposal.start, proposal.length} == place) {
+                ++score.rightPlace;
+                score.right += proposal.field == field ? 1 : 0;
+            }
+        }
     }
     for (const Proposal& proposal : proposals) {
         // Over fixed text: a unit of the proposal that no marked value covers.

@@ -23,10 +23,18 @@ struct Form
 // The forms of `folder`, in name order.
 std::vector<Form> LoadForms(const std::filesystem::path& folder);
 
+// The forms the landmark reading is tested on (tests/output/UnseenForms.h),
+// written and marked for it, by their own ways of marking (a comment from
+// メモ１行目 where there is no amount, 円 in the value): per form, the marked
+// sample filled with each of its customers' readings, one mail a customer,
+// at most five.
+std::vector<Form> UnseenFormsTable();
+
 struct FormScore
 {
     std::size_t marked = 0;      // fields the person marks
     std::size_t right = 0;       // of them, proposed with the same field at the same place
+    std::size_t rightPlace = 0;  // of them, proposed at the same place, with any field
     std::size_t onFixedText = 0; // proposals over text the person left as fixed
     std::size_t mailsUsed = 0;
 };
