@@ -356,6 +356,9 @@ private:
                                        KindOfLabel(TokenText(text, tokens[leadIn])) != ValueKind::None)) {
                 ++leadIn;
             }
+            if (leadIn == 0 && shared >= 2 && InLabelColumn(line)) {
+                leadIn = 2; // "ご購入時期　2022年11月" under "製造番号　　57A…"
+            }
         }
         const std::size_t trail =
             TrailStart(text, tokens, std::max(leadIn, tokens.size() - sharedEnd), tokens.size());
@@ -380,6 +383,24 @@ private:
             }
         }
         return Add(line, label, leadIn, trail, true, context);
+    }
+
+    // Whether `line` begins with a word padded with blanks ("受付番号　　") to
+    // the column where the line above or below, padded so too, has its value:
+    // a label of a column of labels, whatever its words.
+    bool InLabelColumn(std::size_t line) const
+    {
+        const auto paddedColumn = [this](std::size_t at) {
+            const Tokens& tokens = tokens_[at];
+            const std::u16string_view text = first_[at];
+            const bool padded = tokens.size() > 2 && tokens[0].kind == TokenKind::Word &&
+                                tokens[1].kind == TokenKind::Blank &&
+                                (tokens[1].Length() > 1 || TokenText(text, tokens[1]) == u"\u3000");
+            return padded ? tokens[1].end : kNone;
+        };
+        const std::size_t column = paddedColumn(line);
+        return column != kNone && ((line > 0 && paddedColumn(line - 1) == column) ||
+                                   (line + 1 < first_.size() && paddedColumn(line + 1) == column));
     }
 
     // Whether token `mark` is a mark between blanks, inside tokens [from, to).

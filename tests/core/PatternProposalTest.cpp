@@ -210,6 +210,27 @@ TEST(ProposePatternTest, AnAddressGoesOnToItsNextLineUnderTheSameLabel)
     }
 }
 
+TEST(ProposePatternTest, ALabelOfAColumnOfLabelsEndsAtItsBlanks)
+{
+    // The name shares its family name and a full-width blank, and stands
+    // alone: no label. The labels padded to one column are labels, also the
+    // one the table of labels does not know.
+    const Lines first{u"山田　太郎 様", u"", u"受付番号　　RP-2406-01938", u"製造番号　　57A0031842",
+                      u"ご購入時期　2022年11月"};
+    const std::vector<Proposal> proposals =
+        ProposePattern({JoinLines(first), JoinLines({u"山田　花子 様", u"", u"受付番号　　RP-2406-02011",
+                                                     u"製造番号　　57A0044120", u"ご購入時期　2023年2月"})});
+    ExpectWellFormed(proposals, first);
+    EXPECT_EQ(ValuesOf(proposals, first), (std::map<std::size_t, std::u16string>{
+                                              {Field::Name1, u"山田　太郎"},
+                                              {Field::Data1, u"RP-2406-01938"},
+                                              {Field::Data2, u"57A0031842"},
+                                              {Field::Data3, u"2022年11月"},
+                                          }));
+    EXPECT_EQ(proposals.back().label, u"ご購入時期　");
+    EXPECT_EQ(proposals.back().certainty, Certainty::Likely);
+}
+
 TEST(ProposePatternTest, ALineOnlyTheFirstMailHasIsUnsure)
 {
     const std::vector<Proposal> proposals =
