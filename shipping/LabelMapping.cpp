@@ -126,6 +126,32 @@ const LabelMapping& DefaultMapping(Preset preset)
     return mappings[static_cast<std::size_t>(preset)];
 }
 
+bool MayTakeField(Preset preset, int number)
+{
+    const PresetLayout& layout = LayoutOf(preset);
+    if (number < 1 || static_cast<std::size_t>(number) > layout.columns.size()) {
+        return false;
+    }
+    const std::vector<LabelFill>& fills = DefaultMapping(preset).fills;
+    return std::none_of(fills.begin(), fills.end(), [number](const LabelFill& fill) {
+        return fill.columns.size() > 1 &&
+               std::any_of(fill.columns.begin(), fill.columns.end(),
+                           [number](const LabelColumnRef& column) { return column.number == number; });
+    });
+}
+
+void PutFieldInColumn(LabelMapping& mapping, int number, Field field)
+{
+    std::erase_if(mapping.fills,
+                  [number](const LabelFill& fill) { return fill.columns.front().number == number; });
+    const auto after =
+        std::find_if(mapping.fills.begin(), mapping.fills.end(),
+                     [number](const LabelFill& fill) { return fill.columns.front().number > number; });
+    LabelPiece piece{LabelSource::Field};
+    piece.field = field;
+    mapping.fills.insert(after, One(number, LayoutOf(mapping.preset).Column(number).caption, piece));
+}
+
 std::vector<ShopConstant> RequiredConstants(const LabelMapping& mapping)
 {
     const PresetLayout& layout = LayoutOf(mapping.preset);

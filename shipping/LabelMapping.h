@@ -27,6 +27,7 @@ enum class LabelSource
     Honorific, // the honorific taken off the name, else the piece's `text`
     Reading,   // the data field the mapping names as the reading, else nothing
     Constant,  // the shop constant `constant`
+    Field,     // the field `field` as it stands (the shop's own choice for a column)
 };
 
 struct LabelPiece
@@ -35,6 +36,7 @@ struct LabelPiece
     std::u16string_view text = {}; // Fixed: the value; Honorific: the value without one
     ShopConstant constant = {};    // Constant
     std::size_t firstLine = 0;     // the first of the fill's columns the piece may start in
+    Field field = {};              // Field
 };
 
 // A column, or a run of columns that a text flows over (住所１ → ２ → ３,
@@ -71,6 +73,15 @@ struct LabelMapping
 
 // The mapping docs/carriers.md describes in each table's 内容 column.
 const LabelMapping& DefaultMapping(Preset preset);
+
+// Whether the shop may give column `number` of the preset a field of its
+// own: a column of the layout that no text flows over (住所１ → ２ → ３ stay
+// as they are).
+bool MayTakeField(Preset preset, int number);
+
+// The mapping with column `number` filled from `field` in place of what
+// filled it; the column must be one MayTakeField allows.
+void PutFieldInColumn(LabelMapping& mapping, int number, Field field);
 
 // The shop constants that the mapping puts into a column the carrier
 // requires, each once, in the order of kShopConstantNames: a label without

@@ -35,6 +35,8 @@ std::u16string PieceText(const LabelPiece& piece, const LabelMapping& mapping)
                                : std::u16string(kFromNoReading);
     case LabelSource::Constant:
         return Filled(kFromConstant, {kShopConstantNames[static_cast<std::size_t>(piece.constant)]});
+    case LabelSource::Field:
+        return FieldName(piece.field);
     }
     return {};
 }

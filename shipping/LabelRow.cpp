@@ -237,6 +237,8 @@ private:
             return Unchanged(mapping_.reading ? std::u16string(Value(*mapping_.reading)) : std::u16string());
         case LabelSource::Constant:
             return ConstantValue(piece.constant, column);
+        case LabelSource::Field:
+            return Unchanged(std::u16string(Value(piece.field)));
         }
         return {};
     }

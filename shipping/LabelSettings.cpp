@@ -24,6 +24,19 @@ constexpr std::u16string_view kReadingKey = u"読み:";
 constexpr std::u16string_view kClickFormatKey = u"左クリック";
 constexpr std::u16string_view kQuillaFormat = u"quilla";
 
+// "欄:b2:28=データ２": column 28 of B2 filled from データ２.
+constexpr std::u16string_view kColumnKey = u"欄:";
+
+std::u16string ColumnPrefix(Preset preset)
+{
+    return std::u16string(kColumnKey) + std::u16string(LayoutOf(preset).id) + u":";
+}
+
+std::u16string ColumnKey(Preset preset, int number)
+{
+    return ColumnPrefix(preset) + FromUtf8(std::to_string(number));
+}
+
 std::u16string ReadingKey(Preset preset)
 {
     return std::u16string(kReadingKey) + std::u16string(LayoutOf(preset).id);
@@ -48,6 +61,23 @@ bool TakeClickFormat(std::u16string_view id, LabelSettings& settings)
         }
     }
     return false;
+}
+
+// The column's number after "欄:b2:", with the field's name.
+bool TakeColumnField(Preset preset, std::u16string_view number, std::u16string_view value,
+                     LabelSettings& settings)
+{
+    if (number.empty() || number.size() > 3 ||
+        !std::all_of(number.begin(), number.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; })) {
+        return false;
+    }
+    const int column = std::stoi(ToUtf8(number));
+    const std::optional<Field> field = FieldNamed(value);
+    if (!field || !MayTakeField(preset, column)) {
+        return false;
+    }
+    settings.columnFields[static_cast<std::size_t>(preset)][column] = *field;
+    return true;
 }
 
 // Takes one "key=value" line into `settings`; false when it cannot be taken.
@@ -77,6 +107,11 @@ bool TakeLine(std::u16string_view line, LabelSettings& settings, std::vector<std
             settings.readings[preset] = FieldNamed(value);
             return value.empty() || settings.readings[preset].has_value();
         }
+        const std::u16string columnPrefix = ColumnPrefix(static_cast<Preset>(preset));
+        if (key.starts_with(columnPrefix)) {
+            return TakeColumnField(static_cast<Preset>(preset),
+                                   std::u16string_view(key).substr(columnPrefix.size()), value, settings);
+        }
     }
     settings.unknownLines.emplace_back(line);
     return true;
@@ -96,6 +131,9 @@ LabelMapping LabelSettings::MappingFor(Preset preset) const
 {
     LabelMapping mapping = DefaultMapping(preset);
     mapping.reading = readings[static_cast<std::size_t>(preset)];
+    for (const auto& [number, field] : columnFields[static_cast<std::size_t>(preset)]) {
+        PutFieldInColumn(mapping, number, field);
+    }
     return mapping;
 }
 
@@ -127,6 +165,9 @@ std::u16string LabelSettingsText(const LabelSettings& settings)
     for (std::size_t preset = 0; preset < kPresetCount; ++preset) {
         if (const std::optional<Field> reading = settings.readings[preset]) {
             AddLine(text, ReadingKey(static_cast<Preset>(preset)), FieldName(*reading));
+        }
+        for (const auto& [number, field] : settings.columnFields[preset]) {
+            AddLine(text, ColumnKey(static_cast<Preset>(preset), number), FieldName(field));
         }
     }
     for (const std::u16string& line : settings.unknownLines) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,11 +23,14 @@ inline constexpr std::u16string_view kLabelSettingsFileName = u"zetra-label.sys"
 
 // What the shop has set for its label files: its constants, and per preset
 // what its mapping changes from the default one (the data field that holds
-// the customer's reading).
+// the customer's reading, and columns filled from fields of its choice).
 struct LabelSettings
 {
     ShopConstants constants;
     std::array<std::optional<Field>, kPresetCount> readings = {};
+    // Per preset, the columns the shop fills from a field of its own choice,
+    // by column number (each one MayTakeField allows).
+    std::array<std::map<int, Field>, kPresetCount> columnFields = {};
     // What a left click on the main window's export picture writes: a
     // preset's label file, or, without one, Quilla's own CSV.
     std::optional<Preset> clickFormat = std::nullopt;

@@ -159,6 +159,9 @@ TEST(MappingText, SaysWhatFillsTheColumns)
     mapping.reading = Field::Data3;
     EXPECT_EQ(content(mapping, u"お届け先名(ｶﾅ)"), u"読み：データ３");
     EXPECT_EQ(content(DefaultMapping(Preset::ClickPost), u"お届け先敬称"), u"氏名の敬称（なければ様）");
+    PutFieldInColumn(mapping, 1, Field::Phone2);
+    EXPECT_EQ(content(mapping, u"お客様管理番号"), u"TEL２");
+    EXPECT_EQ(MappingText(mapping).front().columns, u"お客様管理番号");
 }
 
 TEST(CarrierDoc, HoldsTheFourLayoutsAndNoOther)

@@ -5,6 +5,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace quilla {
@@ -36,6 +37,8 @@ protected:
         settings.readings[static_cast<std::size_t>(Preset::B2)] = Field::Data3;
         settings.readings[static_cast<std::size_t>(Preset::ClickPost)] = Field::Data10;
         settings.clickFormat = Preset::Yupri;
+        settings.columnFields[static_cast<std::size_t>(Preset::B2)] = {{1, Field::Data1}, {28, Field::Data2}};
+        settings.columnFields[static_cast<std::size_t>(Preset::Ehiden)] = {{10, Field::Data3}};
         return settings;
     }
 
@@ -44,6 +47,7 @@ protected:
         EXPECT_EQ(read.constants.values, written.constants.values);
         EXPECT_EQ(read.readings, written.readings);
         EXPECT_EQ(read.clickFormat, written.clickFormat);
+        EXPECT_EQ(read.columnFields, written.columnFields);
         EXPECT_EQ(read.unknownLines, written.unknownLines);
     }
 
@@ -65,6 +69,7 @@ TEST_F(LabelSettingsTest, JapaneseValuesComeBackFromTheFileInCodePage932)
     EXPECT_NE(bytes.find(codec_.Encode(u"ご依頼主名")), std::string::npos);
     EXPECT_NE(bytes.find(codec_.Encode(u"読み:b2=データ３")), std::string::npos);
     EXPECT_NE(bytes.find(codec_.Encode(u"左クリック=yupri\r\n")), std::string::npos);
+    EXPECT_NE(bytes.find(codec_.Encode(u"欄:b2:28=データ２\r\n")), std::string::npos);
 
     const LabelSettingsRead read = ReadLabelSettings(File(), codec_);
     EXPECT_EQ(read.problem, u"");
@@ -107,6 +112,10 @@ TEST_F(LabelSettingsTest, DamagedOrForeignLinesGiveTheDefaultsAndSayWhy)
         {"a key twice", {first, u"品名=本", u"品名=雑貨"}, damagedAt3},
         {"a reading that is no field", {first, u"品名=本", u"読み:b2=データ１１"}, damagedAt3},
         {"a click format that is no preset", {first, u"品名=本", u"左クリック=sagawa"}, damagedAt3},
+        {"a column the address flows over", {first, u"品名=本", u"欄:b2:13=データ１"}, damagedAt3},
+        {"a column the layout lacks", {first, u"品名=本", u"欄:clickpost:9=データ１"}, damagedAt3},
+        {"a column that is no number", {first, u"品名=本", u"欄:b2:一=データ１"}, damagedAt3},
+        {"a column's field that is no field", {first, u"品名=本", u"欄:b2:1=データ"}, damagedAt3},
     };
     for (const FileCase& fileCase : cases) {
         SCOPED_TRACE(fileCase.what);
@@ -182,6 +191,27 @@ TEST_F(LabelSettingsTest, AValueThatWouldNotComeBackIsNotWrittenAndTheOldFileSta
         EXPECT_FALSE(WriteLabelSettings(File(), settings, codec_));
         EXPECT_EQ(testing::ReadBytes(File()), before);
     }
+}
+
+// A field of the shop's choice fills its column in place of the default
+// content; a constant it replaces is no longer required.
+TEST_F(LabelSettingsTest, ColumnFieldsFillTheirColumns)
+{
+    ASSERT_TRUE(WriteLabelSettings(File(), ShopSettings(), codec_));
+    const LabelSettingsRead read = ReadLabelSettings(File(), codec_);
+    FieldValues fields;
+    fields[Field::Data1] = u"A-1029";
+    fields[Field::Data2] = u"緑茶";
+    const LabelMapping mapping = read.settings.MappingFor(Preset::B2);
+    const LabelRow row = BuildLabelRow(fields, mapping, read.settings.constants, std::tm{}, codec_);
+    EXPECT_EQ(row.cells[0], u"A-1029"); // お客様管理番号
+    EXPECT_EQ(row.cells[27], u"緑茶");  // 品名１, not the shop's 品名
+    const std::vector<ShopConstant> required = RequiredConstants(mapping);
+    EXPECT_EQ(std::count(required.begin(), required.end(), ShopConstant::ItemName), 0);
+    EXPECT_EQ(std::count(required.begin(), required.end(), ShopConstant::SenderName), 1);
+    EXPECT_FALSE(MayTakeField(Preset::B2, 12));
+    EXPECT_TRUE(MayTakeField(Preset::ClickPost, 8));
+    EXPECT_FALSE(MayTakeField(Preset::ClickPost, 4));
 }
 
 TEST_F(LabelSettingsTest, TheStoredReadingFillsTheKanaColumn)
