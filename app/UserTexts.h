@@ -136,6 +136,8 @@ inline constexpr std::u16string_view kMappingColumnsHeader = u"ラベルの欄";
 inline constexpr std::u16string_view kMappingContentHeader = u"入れるもの";
 inline constexpr std::u16string_view kReadingFieldLabel = u"読み（カナ）のデータ欄：";
 inline constexpr std::u16string_view kNoReadingField = u"なし";
+inline constexpr std::u16string_view kColumnFieldLabel = u"欄に入れる項目：";
+inline constexpr std::u16string_view kDefaultFill = u"既定のまま";
 inline constexpr std::u16string_view kSaveButton = u"保存";
 // Before a label file, when a constant its carrier requires is empty:
 // "<format> のラベルには次の店の定数が必要です：<names>".

@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -81,28 +83,14 @@ QWidget* LabelSettingsDialog::MakeConstantsTab()
 
 QWidget* LabelSettingsDialog::MakeMappingTab(Preset preset)
 {
-    const auto index = static_cast<std::size_t>(preset);
     auto* tab = new QWidget(this);
     auto* layout = new QVBoxLayout(tab);
+    auto* rows = new QFormLayout;
     if (HasReadingColumn(preset)) {
-        auto* reading = new QComboBox(tab);
-        reading->setObjectName(QStringLiteral("reading(%1)").arg(PresetKey(preset)));
-        reading->addItem(ToQString(kNoReadingField));
-        for (std::size_t field = Field::Data1; field <= Field::Data10; ++field) {
-            reading->addItem(ToQString(FieldName(static_cast<Field>(field))), static_cast<int>(field));
-        }
-        if (const std::optional<Field> chosen = settings_.readings[index]) {
-            if (reading->findData(static_cast<int>(*chosen)) < 0) {
-                reading->addItem(ToQString(FieldName(*chosen)), static_cast<int>(*chosen));
-            }
-            reading->setCurrentIndex(reading->findData(static_cast<int>(*chosen)));
-        }
-        connect(reading, &QComboBox::currentIndexChanged, this, [this, preset] { ShowMapping(preset); });
-        auto* row = new QFormLayout;
-        row->addRow(ToQString(kReadingFieldLabel), reading);
-        layout->addLayout(row);
-        readings_[index] = reading;
+        rows->addRow(ToQString(kReadingFieldLabel), MakeReadingChoice(preset, tab));
     }
+    MakeColumnChoice(preset, tab, rows);
+    layout->addLayout(rows);
     auto* table = new QTableWidget(tab);
     table->setObjectName(QStringLiteral("mapping(%1)").arg(PresetKey(preset)));
     table->setColumnCount(2);
@@ -111,21 +99,81 @@ QWidget* LabelSettingsDialog::MakeMappingTab(Preset preset)
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(table);
-    mappings_[index] = table;
+    mappings_[static_cast<std::size_t>(preset)] = table;
     ShowMapping(preset);
     table->resizeColumnToContents(0);
     return tab;
 }
 
-void LabelSettingsDialog::ShowMapping(Preset preset)
+QComboBox* LabelSettingsDialog::MakeReadingChoice(Preset preset, QWidget* tab)
 {
     const auto index = static_cast<std::size_t>(preset);
-    LabelMapping mapping = DefaultMapping(preset);
-    if (readings_[index] != nullptr && readings_[index]->currentData().isValid()) {
-        mapping.reading = static_cast<Field>(readings_[index]->currentData().toInt());
+    auto* reading = new QComboBox(tab);
+    reading->setObjectName(QStringLiteral("reading(%1)").arg(PresetKey(preset)));
+    reading->addItem(ToQString(kNoReadingField));
+    for (std::size_t field = Field::Data1; field <= Field::Data10; ++field) {
+        reading->addItem(ToQString(FieldName(static_cast<Field>(field))), static_cast<int>(field));
     }
-    const std::vector<FillText> texts = MappingText(mapping);
-    QTableWidget* table = mappings_[index];
+    if (const std::optional<Field> chosen = settings_.readings[index]) {
+        if (reading->findData(static_cast<int>(*chosen)) < 0) {
+            reading->addItem(ToQString(FieldName(*chosen)), static_cast<int>(*chosen));
+        }
+        reading->setCurrentIndex(reading->findData(static_cast<int>(*chosen)));
+    }
+    connect(reading, &QComboBox::currentIndexChanged, this, [this, preset, index, reading] {
+        const QVariant field = reading->currentData();
+        settings_.readings[index] =
+            field.isValid() ? std::optional<Field>(static_cast<Field>(field.toInt())) : std::nullopt;
+        ShowMapping(preset);
+    });
+    return reading;
+}
+
+void LabelSettingsDialog::MakeColumnChoice(Preset preset, QWidget* tab, QFormLayout* rows)
+{
+    const auto index = static_cast<std::size_t>(preset);
+    auto* column = new QComboBox(tab);
+    column->setObjectName(QStringLiteral("column(%1)").arg(PresetKey(preset)));
+    for (const ColumnLayout& candidate : LayoutOf(preset).columns) {
+        if (MayTakeField(preset, candidate.number)) {
+            column->addItem(QStringLiteral("%1 %2").arg(candidate.number).arg(ToQString(candidate.caption)),
+                            candidate.number);
+        }
+    }
+    auto* field = new QComboBox(tab);
+    field->setObjectName(QStringLiteral("columnField(%1)").arg(PresetKey(preset)));
+    field->addItem(ToQString(kDefaultFill));
+    for (std::size_t each = 0; each < static_cast<std::size_t>(kFieldCount); ++each) {
+        field->addItem(ToQString(FieldName(static_cast<Field>(each))), static_cast<int>(each));
+    }
+    // The field shown is the chosen column's; choosing one changes that column.
+    const auto showColumnsField = [this, index, column, field] {
+        const std::map<int, Field>& chosen = settings_.columnFields[index];
+        const auto found = chosen.find(column->currentData().toInt());
+        const QSignalBlocker quiet(field);
+        field->setCurrentIndex(found == chosen.end() ? 0 : field->findData(static_cast<int>(found->second)));
+    };
+    connect(column, &QComboBox::currentIndexChanged, this, showColumnsField);
+    connect(field, &QComboBox::currentIndexChanged, this, [this, preset, index, column, field] {
+        const int number = column->currentData().toInt();
+        if (field->currentData().isValid()) {
+            settings_.columnFields[index][number] = static_cast<Field>(field->currentData().toInt());
+        } else {
+            settings_.columnFields[index].erase(number);
+        }
+        ShowMapping(preset);
+    });
+    showColumnsField();
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(column, 1);
+    choice->addWidget(field);
+    rows->addRow(ToQString(kColumnFieldLabel), choice);
+}
+
+void LabelSettingsDialog::ShowMapping(Preset preset)
+{
+    const std::vector<FillText> texts = MappingText(settings_.MappingFor(preset));
+    QTableWidget* table = mappings_[static_cast<std::size_t>(preset)];
     table->setRowCount(static_cast<int>(texts.size()));
     for (std::size_t row = 0; row < texts.size(); ++row) {
         table->setItem(static_cast<int>(row), 0, new QTableWidgetItem(ToQString(texts[row].columns)));
@@ -152,13 +200,6 @@ void LabelSettingsDialog::SaveAndClose()
     LabelSettings settings = settings_;
     for (std::size_t constant = 0; constant < kShopConstantCount; ++constant) {
         settings.constants.values[constant] = constants_[constant]->text().toStdU16String();
-    }
-    for (std::size_t preset = 0; preset < kPresetCount; ++preset) {
-        if (readings_[preset] != nullptr) {
-            const QVariant field = readings_[preset]->currentData();
-            settings.readings[preset] =
-                field.isValid() ? std::optional<Field>(static_cast<Field>(field.toInt())) : std::nullopt;
-        }
     }
     if (save_(settings)) {
         accept();

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -16,7 +17,8 @@ namespace quilla {
 
 // The shop's label settings: its constants on the first tab, and a tab per
 // preset with what fills each of its columns, where the data field that
-// holds the customer's reading is chosen. 保存 hands the settings to `save`
+// holds the customer's reading is chosen, and a field of the shop's choice
+// can be put into a column that no text flows over. 保存 hands the settings to `save`
 // and closes the dialog once they are stored; キャンセル keeps nothing.
 class LabelSettingsDialog final : public QDialog
 {
@@ -34,7 +36,10 @@ public:
 private:
     QWidget* MakeConstantsTab();
     QWidget* MakeMappingTab(Preset preset);
-    // The preset's mapping as it stands with the reading chosen now.
+    QComboBox* MakeReadingChoice(Preset preset, QWidget* tab);
+    // The column to fill and the field to fill it from.
+    void MakeColumnChoice(Preset preset, QWidget* tab, QFormLayout* rows);
+    // The preset's mapping as it stands with the choices made now.
     void ShowMapping(Preset preset);
     void SaveAndClose();
 
@@ -42,8 +47,6 @@ private:
     Save save_;
     QLabel* note_ = nullptr;
     std::array<QLineEdit*, kShopConstantCount> constants_{};
-    // Null for a preset without a reading column.
-    std::array<QComboBox*, kPresetCount> readings_{};
     std::array<QTableWidget*, kPresetCount> mappings_{};
 };
 

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QtTest>
 #include <optional>
 
@@ -134,8 +135,9 @@ private:
                           picture->mapTo(&quilla_->form, picture->rect().center()));
     }
 
-    // The label file text for one row of B2, dated as its name says.
-    std::string expectedB2(const QString& fileName) const
+    // The label file text for one row of B2, dated as its name says, with
+    // the shop's customer number in column 1 when given.
+    std::string expectedB2(const QString& fileName, const std::u16string& customerNumber = {}) const
     {
         const QString day = fileName.mid(3, 8);
         const std::u16string date =
@@ -145,7 +147,8 @@ private:
             header += (header.empty() ? u"" : u",") + std::u16string(column.caption);
         }
         return quilla_->platform.Codec().Encode(header + u"\r\n" +
-                                                testing::Line(97, {{2, u"0"},
+                                                testing::Line(97, {{1, customerNumber},
+                                                                   {2, u"0"},
                                                                    {5, date},
                                                                    {9, u"03-1234-5678"},
                                                                    {11, u"1000001"},
@@ -330,6 +333,10 @@ private slots:
             }
             auto* reading = dialog->findChild<QComboBox*>(QStringLiteral("reading(b2)"));
             reading->setCurrentIndex(reading->findText(QStringLiteral("データ３")));
+            auto* column = dialog->findChild<QComboBox*>(QStringLiteral("column(b2)"));
+            column->setCurrentIndex(column->findText(QStringLiteral("1 お客様管理番号")));
+            auto* field = dialog->findChild<QComboBox*>(QStringLiteral("columnField(b2)"));
+            field->setCurrentIndex(field->findText(QStringLiteral("TEL１")));
             auto* buttons = dialog->findChild<QDialogButtonBox*>();
             QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
         });
@@ -347,11 +354,21 @@ private slots:
 
         QStringList shown;
         QString readingShown;
+        QString columnFieldShown;
+        QStringList mappingShown;
         testing::WhenModalShows<LabelSettingsDialog>([&](LabelSettingsDialog* dialog) {
             for (std::size_t constant = 0; constant < kShopConstantCount; ++constant) {
                 shown << dialog->findChild<QLineEdit*>(QStringLiteral("constant(%1)").arg(constant))->text();
             }
             readingShown = dialog->findChild<QComboBox*>(QStringLiteral("reading(b2)"))->currentText();
+            auto* column = dialog->findChild<QComboBox*>(QStringLiteral("column(b2)"));
+            column->setCurrentIndex(column->findText(QStringLiteral("1 お客様管理番号")));
+            columnFieldShown =
+                dialog->findChild<QComboBox*>(QStringLiteral("columnField(b2)"))->currentText();
+            auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("mapping(b2)"));
+            for (int row = 0; row < table->rowCount(); ++row) {
+                mappingShown << table->item(row, 0)->text() + u'=' + table->item(row, 1)->text();
+            }
             dialog->reject();
         });
         ChooseFromMenu(QStringLiteral("exportFormats"), QStringLiteral("ラベルの設定…"));
@@ -362,9 +379,13 @@ private slots:
         }
         QCOMPARE(shown, expected);
         QCOMPARE(readingShown, QStringLiteral("データ３"));
+        QCOMPARE(columnFieldShown, QStringLiteral("TEL１"));
+        QVERIFY(mappingShown.contains(QStringLiteral("お客様管理番号=TEL１")));
+        QVERIFY(mappingShown.contains(QStringLiteral("お届け先名(ｶﾅ)=読み：データ３")));
 
         // The restarted program writes them: B2's kana column from データ３ is
-        // empty for this pattern, the shop's columns are filled.
+        // empty for this pattern, the shop's columns are filled, TEL１ is the
+        // customer number.
         dropMail(QStringLiteral("山田太郎 様"));
         ChooseFromMenu(QStringLiteral("exportFormats"), QStringLiteral("B2クラウド"));
         const auto changes = AnswerNextBox(QStringLiteral("OK"));
@@ -373,7 +394,7 @@ private slots:
         const QStringList written = DesktopFiles(QStringLiteral("B2_*.csv"));
         QCOMPARE(written.size(), 1);
         QCOMPARE(testing::ReadBytes((Desktop() + u'/' + written[0]).toStdU16String()),
-                 expectedB2(written[0]));
+                 expectedB2(written[0], u"03-1234-5678"));
         QTRY_COMPARE(quilla_->world.opened(), QStringList{Desktop() + u'/' + written[0]});
     }
 };
