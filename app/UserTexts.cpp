@@ -221,4 +221,24 @@ std::u16string BatchCsvWriteFailed(std::u16string_view fileName)
     return std::u16string(fileName) + u" を書き込めませんでした";
 }
 
+std::u16string LabelRowsSummaryText(std::int64_t rows, std::int64_t needsLook, std::int64_t included)
+{
+    return DecimalText(rows) + u"件: OK " + DecimalText(rows - needsLook) + u" / 要確認 " +
+           DecimalText(needsLook) + u" — 書き出す行 " + DecimalText(included);
+}
+
+std::u16string LabelFilesWrittenText(const std::vector<std::u16string>& fileNames, std::int64_t written,
+                                     std::int64_t leftOut)
+{
+    std::u16string text = u"デスクトップに書き出しました：";
+    for (const std::u16string& name : fileNames) {
+        text += u"\n" + name;
+    }
+    text += u"\n（" + DecimalText(written) + u"行";
+    if (leftOut > 0) {
+        text += u"、書き出さなかった行 " + DecimalText(leftOut);
+    }
+    return text + u"）";
+}
+
 } // namespace quilla

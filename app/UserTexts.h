@@ -349,6 +349,21 @@ std::u16string AtLandmarksText(std::u16string_view shownValue);
 std::u16string BatchCsvOverwriteQuestion(std::u16string_view fileName);
 std::u16string BatchCsvWriteFailed(std::u16string_view fileName);
 
+// The batch window's label files (ui/LabelExportDialog.h).
+inline constexpr std::u16string_view kLabelFilesButton = u"ラベル用CSV";
+inline constexpr std::u16string_view kLabelExportCaption = u"Quilla -ラベル用CSV：";
+inline constexpr std::u16string_view kLabelIncludeColumn = u"含める";
+inline constexpr std::u16string_view kLabelExportHint =
+    u"要確認の行は、値を直すか「含める」に印を付けるまで書き出しません。値はダブルクリックで直せます。";
+inline constexpr std::u16string_view kWriteLabelFilesButton = u"デスクトップに書き出す";
+inline constexpr std::u16string_view kCloseButton = u"閉じる";
+inline constexpr std::u16string_view kNoLabelRows = u"書き出す行がありません";
+// "43件: OK 40 / 要確認 3 — 書き出す行 41"
+std::u16string LabelRowsSummaryText(std::int64_t rows, std::int64_t needsLook, std::int64_t included);
+// The files written, a line each, and the rows left out.
+std::u16string LabelFilesWrittenText(const std::vector<std::u16string>& fileNames, std::int64_t written,
+                                     std::int64_t leftOut);
+
 // A failed file operation in the user's words: what could not be done, then
 // the system's reason, e.g. "ファイルを置き換えられません: Is a directory".
 std::u16string FailureText(const IoStatus& status);

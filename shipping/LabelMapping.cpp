@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 namespace quilla {
 
@@ -173,6 +174,60 @@ std::vector<ShopConstant> RequiredConstants(const LabelMapping& mapping)
         }
     }
     return constants;
+}
+
+std::vector<Field> FieldsReadBy(const LabelMapping& mapping)
+{
+    std::array<bool, kFieldCount> read{};
+    const auto mark = [&read](std::initializer_list<Field> fields) {
+        for (const Field field : fields) {
+            read[field] = true;
+        }
+    };
+    for (const LabelFill& fill : mapping.fills) {
+        for (const LabelPiece& piece : fill.pieces) {
+            switch (piece.source) {
+            case LabelSource::PostalCode:
+                // An empty postal code is taken from before the address.
+                mark({Field::PostalCode, Field::Address1, Field::Address2});
+                break;
+            case LabelSource::Phone:
+            case LabelSource::OtherPhone:
+                mark({Field::Phone1, Field::Phone2});
+                break;
+            case LabelSource::Street:
+            case LabelSource::Building:
+                mark({Field::Address1, Field::Address2});
+                break;
+            case LabelSource::Company:
+                mark({Field::Address3});
+                break;
+            case LabelSource::Name:
+            case LabelSource::Honorific:
+                mark({Field::Name1, Field::Name2});
+                break;
+            case LabelSource::Reading:
+                if (mapping.reading) {
+                    mark({*mapping.reading});
+                }
+                break;
+            case LabelSource::Field:
+                mark({piece.field});
+                break;
+            case LabelSource::Fixed:
+            case LabelSource::OutputDate:
+            case LabelSource::Constant:
+                break;
+            }
+        }
+    }
+    std::vector<Field> fields;
+    for (std::size_t field = 0; field < read.size(); ++field) {
+        if (read[field]) {
+            fields.push_back(static_cast<Field>(field));
+        }
+    }
+    return fields;
 }
 
 } // namespace quilla

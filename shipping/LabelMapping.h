@@ -88,4 +88,8 @@ void PutFieldInColumn(LabelMapping& mapping, int number, Field field);
 // one of them is 要確認.
 std::vector<ShopConstant> RequiredConstants(const LabelMapping& mapping);
 
+// The fields `mapping` fills its columns from, in the field table's order:
+// the ones a user can mend for a label row.
+std::vector<Field> FieldsReadBy(const LabelMapping& mapping);
+
 } // namespace quilla

@@ -6,9 +6,12 @@
 #include "batch/MboxReader.h"
 #include "mail/MailIntake.h"
 #include "output/SendToCompanion.h"
+#include "shipping/LabelSettings.h"
+#include "shipping/LabelTexts.h"
 #include "ui/Appearance.h"
 #include "ui/BatchReading.h"
 #include "ui/BatchTableModel.h"
+#include "ui/LabelExportDialog.h"
 #include "ui/LocalTime.h"
 #include "ui/NativeWindowId.h"
 #include "ui/QtText.h"
@@ -19,6 +22,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -151,6 +155,14 @@ BatchWindow::BatchWindow(ApplicationState& state, Platform& platform, UserDialog
     save_ = new QPushButton(ToQString(kSaveBatchCsvButton), this);
     save_->setObjectName(QStringLiteral("saveCsv"));
     save_->setDefault(true);
+    labels_ = new QPushButton(ToQString(kLabelFilesButton), this);
+    labels_->setObjectName(QStringLiteral("labelFiles"));
+    auto* presets = new QMenu(labels_);
+    for (std::size_t preset = 0; preset < kPresetCount; ++preset) {
+        connect(presets->addAction(ToQString(kPresetNames[preset])), &QAction::triggered, this,
+                [this, preset] { ExportLabels(static_cast<Preset>(preset)); });
+    }
+    labels_->setMenu(presets);
 
     auto* progressLine = new QHBoxLayout;
     progressLine->addWidget(progress_, 1);
@@ -165,6 +177,7 @@ BatchWindow::BatchWindow(ApplicationState& state, Platform& platform, UserDialog
     saveLine->addWidget(includeAll_);
     saveLine->addWidget(statusColumns_);
     saveLine->addStretch(1);
+    saveLine->addWidget(labels_);
     saveLine->addWidget(save_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(summary_);
@@ -266,6 +279,7 @@ void BatchWindow::UpdateButtons()
         selected.size() == 1 && model_->StatusOf(selected.front()) != RowStatus::Unreadable;
     send_->setEnabled(oneReadable);
     save_->setEnabled(Ended() && model_->rowCount() > 0);
+    labels_->setEnabled(save_->isEnabled());
 }
 
 void BatchWindow::SaveCsv()
@@ -288,6 +302,26 @@ void BatchWindow::SaveCsv()
         return;
     }
     platform_.ShellOpen(path.u16string());
+}
+
+void BatchWindow::ExportLabels(Preset preset)
+{
+    const LabelSettingsRead settings =
+        ReadLabelSettings(state_.InData(kLabelSettingsFileName), platform_.Codec());
+    if (!settings.problem.empty()) {
+        dialogs_.Show(kLabelFilesButton, settings.problem, MessageIcon::Warning, MessageButtons::Ok);
+    }
+    // The rows the batch CSV writes without its tick for all rows: the mails read.
+    std::vector<LabelMail> mails;
+    for (int number = 0; number < model_->rowCount(); ++number) {
+        const BatchRow row = model_->Row(number);
+        if (GoesIntoCsv(row, {})) {
+            mails.push_back({SourceText(row.source), row.Written()});
+        }
+    }
+    LabelExportDialog dialog(preset, std::move(mails), settings.settings.MappingFor(preset),
+                             settings.settings.constants, LocalTimeNow(), platform_, dialogs_, this);
+    dialog.exec();
 }
 
 void BatchWindow::SendSelectedRow()

@@ -7,6 +7,7 @@
 #include "batch/MailSources.h"
 #include "output/OutputContext.h"
 #include "platform/Platform.h"
+#include "shipping/LabelLayout.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -33,8 +34,10 @@ class BatchTableModel;
 // may have changed. For the rows that need a look the user chooses the
 // reading to write, for all selected rows at once: L the landmark reading, P
 // the values at the sample's places (buttons and context menu name the keys).
-// CSVに保存 writes the batch CSV to the desktop and opens it; the selected
-// row's mail can be sent to the companion, as from the main window.
+// CSVに保存 writes the batch CSV to the desktop and opens it; ラベル用CSV
+// offers the carriers' label files of the same rows (LabelExportDialog.h),
+// filled as the shop's label settings say; the selected row's mail can be
+// sent to the companion, as from the main window.
 class BatchWindow final : public QWidget
 {
     Q_OBJECT
@@ -55,6 +58,7 @@ private:
     void CheckAgainstLastBatch();
     void ChooseForSelection(RowReading reading);
     void SaveCsv();
+    void ExportLabels(Preset preset);
     void SendSelectedRow();
     std::vector<int> SelectedRows() const;
     void UpdateButtons();
@@ -87,6 +91,7 @@ private:
     QCheckBox* includeAll_ = nullptr;
     QCheckBox* statusColumns_ = nullptr;
     QPushButton* save_ = nullptr;
+    QPushButton* labels_ = nullptr;
 };
 
 } // namespace quilla

@@ -1,13 +1,12 @@
 // quilla-batch --format run as a user runs it, its label files held against
 // what the label rows of each mail, read alone, give.
 
-#include "core/FieldExtraction.h"
 #include "core/LineFile.h"
-#include "core/PatternLoading.h"
 #include "platform/linux/IconvAnsiCodec.h"
 #include "shipping/LabelFiles.h"
 #include "shipping/LabelSettings.h"
 #include "tests/cli/ProgramRun.h"
+#include "tests/support/LabelOrders.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,41 +22,8 @@ namespace {
 
 const IconvAnsiCodec codec;
 
-const std::vector<std::u16string> kPatternLines = {
-    u"郵便番号：<--郵便番号-->", u"ご住所：<--住所１行目-->", u"お名前：<--氏名１-->",
-    u"フリガナ：<--データ１-->", u"電話番号：<--TEL１-->",
-};
-
-// A mail's values, in the pattern's order.
-struct Order
-{
-    std::u16string postalCode;
-    std::u16string address;
-    std::u16string name;
-    std::u16string reading;
-    std::u16string phone;
-
-    std::u16string Body() const
-    {
-        return u"郵便番号：" + postalCode + u"\r\nご住所：" + address + u"\r\nお名前：" + name +
-               u"\r\nフリガナ：" + reading + u"\r\n電話番号：" + phone + u"\r\n";
-    }
-};
-
-std::u16string Number(int number)
-{
-    const std::string digits = std::to_string(number);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-// The n-th order; `badPostalCode` gives it a postal code of 5 digits.
-Order OrderNumber(int number, bool badPostalCode = false)
-{
-    return {badPostalCode ? u"12345" : u"〒１００－０００１",
-            u"東京都千代田区千代田1-" + Number(number) + u" サンハイツ101",
-            u"山田 " + Number(number) + u" 様", u"ヤマダ", u"03-1234-" + Number(1000 + number)};
-}
-
+using testing::LabelOrder;
+using testing::LabelOrderNumber;
 using testing::ProgramRun;
 
 class LabelProgramTest : public ::testing::Test
@@ -68,37 +34,22 @@ protected:
         ASSERT_TRUE(scratch_.isValid());
         ASSERT_TRUE(QDir(scratch_.path()).mkdir("out"));
         std::u16string pattern;
-        for (const std::u16string& line : kPatternLines) {
+        for (const std::u16string& line : testing::LabelOrderPatternLines()) {
             pattern += line + u"\r\n";
         }
         ASSERT_TRUE(WriteLineFile(Path("zetra.sys").toStdString(), pattern, codec));
-        settings_.constants[ShopConstant::SenderName] = u"クイラ商店";
-        settings_.constants[ShopConstant::SenderPostalCode] = u"4600008";
-        settings_.constants[ShopConstant::SenderAddress] = u"愛知県名古屋市中区栄1-2-3";
-        settings_.constants[ShopConstant::SenderPhone] = u"052-123-4567";
-        settings_.constants[ShopConstant::ItemName] = u"雑貨";
-        settings_.constants[ShopConstant::BillingCustomerCode] = u"012345678901";
-        settings_.constants[ShopConstant::FreightNumber] = u"01";
-        settings_.readings[static_cast<std::size_t>(Preset::B2)] = Field::Data1;
+        settings_ = testing::LabelOrderSettings();
         ASSERT_TRUE(WriteLabelSettings(Path("shop.sys").toStdString(), settings_, codec));
     }
 
     QString Path(const QString& name) const { return QDir(scratch_.path()).filePath(name); }
 
     // An mbox file of the orders, each a plain UTF-8 mail of its own.
-    void WriteMbox(const std::vector<Order>& orders) const
+    void WriteMbox(const std::vector<LabelOrder>& orders) const
     {
         QFile file(Path("orders.mbox"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        for (std::size_t at = 0; at < orders.size(); ++at) {
-            file.write(
-                "From shop@example.jp Fri Mar 15 14:22:00 2024\nFrom: shop@example.jp\nSubject: order\n"
-                "Message-ID: <" +
-                QByteArray::number(static_cast<qulonglong>(at)) +
-                "@example.jp>\nMIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\n"
-                "Content-Transfer-Encoding: 8bit\n\n" +
-                QString::fromStdU16String(orders[at].Body()).replace("\r\n", "\n").toUtf8() + "\n");
-        }
+        ASSERT_TRUE(file.write(testing::LabelOrdersMbox(orders)) > 0);
     }
 
     ProgramRun Batch(QStringList arguments) const
@@ -110,33 +61,10 @@ protected:
     // The files the program wrote into "out", by name.
     QStringList Written() const { return QDir(Path("out")).entryList(QDir::Files, QDir::Name); }
 
-    // The time a written file's name gives: PREFIX_YYYYMMDD-HHMM.
-    static std::tm TimeOfName(const QString& name)
-    {
-        const QString stamp = name.section('_', 1, 1).left(13);
-        std::tm time{};
-        time.tm_year = stamp.left(4).toInt() - 1900;
-        time.tm_mon = stamp.mid(4, 2).toInt() - 1;
-        time.tm_mday = stamp.mid(6, 2).toInt();
-        time.tm_hour = stamp.mid(9, 2).toInt();
-        time.tm_min = stamp.mid(11, 2).toInt();
-        return time;
-    }
-
-    // The label rows of the orders as the single export reads each mail alone
-    // (its text through the line file, cut at the pattern's places), with the
-    // shop's settings as stored.
-    std::vector<LabelRow> RowsOf(Preset preset, const std::vector<Order>& orders,
+    std::vector<LabelRow> RowsOf(Preset preset, const std::vector<LabelOrder>& orders,
                                  const std::tm& writtenAt) const
     {
-        const PatternState pattern = CompilePattern(kPatternLines, BuildMarkers());
-        std::vector<LabelRow> rows;
-        for (const Order& order : orders) {
-            const FieldValues fields = CutFields(LinesThroughLineFile(order.Body(), codec), pattern);
-            rows.push_back(
-                BuildLabelRow(fields, settings_.MappingFor(preset), settings_.constants, writtenAt, codec));
-        }
-        return rows;
+        return testing::LabelRowsOf(preset, orders, settings_, writtenAt, codec);
     }
 
     QTemporaryDir scratch_;
@@ -145,14 +73,15 @@ protected:
 
 TEST_F(LabelProgramTest, B2FileIsTheRowsOfEachMailAndHoldsBackTheOneToLookAt)
 {
-    const std::vector<Order> orders = {OrderNumber(1), OrderNumber(2), OrderNumber(3, true), OrderNumber(4)};
+    const std::vector<LabelOrder> orders = {LabelOrderNumber(1), LabelOrderNumber(2),
+                                            LabelOrderNumber(3, true), LabelOrderNumber(4)};
     WriteMbox(orders);
 
     const ProgramRun run = Batch({"--format", "b2", "--output", "out", "orders.mbox"});
     EXPECT_EQ(run.status, 1) << run.err;
     const QStringList written = Written();
     ASSERT_EQ(written.size(), 1) << run.err;
-    const std::tm writtenAt = TimeOfName(written[0]);
+    const std::tm writtenAt = testing::TimeOfLabelFileName(written[0]);
     const std::vector<LabelFile> expected =
         LabelFiles(Preset::B2, RowsOf(Preset::B2, {orders[0], orders[1], orders[3]}, writtenAt), writtenAt);
     ASSERT_EQ(expected.size(), 1u);
@@ -175,14 +104,14 @@ TEST_F(LabelProgramTest, B2FileIsTheRowsOfEachMailAndHoldsBackTheOneToLookAt)
 
 TEST_F(LabelProgramTest, UnsureLabelRowsAreWrittenWhenAskedFor)
 {
-    const std::vector<Order> orders = {OrderNumber(1), OrderNumber(2, true)};
+    const std::vector<LabelOrder> orders = {LabelOrderNumber(1), LabelOrderNumber(2, true)};
     WriteMbox(orders);
 
     const ProgramRun run =
         Batch({"--format", "b2", "--include-unsure-labels", "--output", "out", "orders.mbox"});
     const QStringList written = Written();
     ASSERT_EQ(written.size(), 1) << run.err;
-    const std::tm writtenAt = TimeOfName(written[0]);
+    const std::tm writtenAt = testing::TimeOfLabelFileName(written[0]);
     const std::vector<LabelFile> expected =
         LabelFiles(Preset::B2, RowsOf(Preset::B2, orders, writtenAt), writtenAt);
     EXPECT_EQ(testing::FileBytesOr(Path("out/" + written[0])), codec.Encode(expected[0].text));
@@ -192,9 +121,9 @@ TEST_F(LabelProgramTest, UnsureLabelRowsAreWrittenWhenAskedFor)
 
 TEST_F(LabelProgramTest, ClickPostWritesFilesOfFortyRows)
 {
-    std::vector<Order> orders;
+    std::vector<LabelOrder> orders;
     for (int number = 1; number <= 43; ++number) {
-        orders.push_back(OrderNumber(number));
+        orders.push_back(LabelOrderNumber(number));
     }
     WriteMbox(orders);
 
@@ -202,7 +131,7 @@ TEST_F(LabelProgramTest, ClickPostWritesFilesOfFortyRows)
     EXPECT_EQ(run.status, 0) << run.err;
     const QStringList written = Written();
     ASSERT_EQ(written.size(), 2) << run.err;
-    const std::tm writtenAt = TimeOfName(written[0]);
+    const std::tm writtenAt = testing::TimeOfLabelFileName(written[0]);
     const std::vector<LabelFile> expected =
         LabelFiles(Preset::ClickPost, RowsOf(Preset::ClickPost, orders, writtenAt), writtenAt);
     ASSERT_EQ(expected.size(), 2u);
@@ -220,7 +149,7 @@ TEST_F(LabelProgramTest, ClickPostWritesFilesOfFortyRows)
 
 TEST_F(LabelProgramTest, QuillaFormatIsThePatternsCsvAsWithoutTheOption)
 {
-    WriteMbox({OrderNumber(1), OrderNumber(2, true)});
+    WriteMbox({LabelOrderNumber(1), LabelOrderNumber(2, true)});
     const ProgramRun plain = Batch({"--output", "plain.csv", "orders.mbox"});
     const ProgramRun quilla = Batch({"--format", "quilla", "--output", "quilla.csv", "orders.mbox"});
     EXPECT_EQ(plain.status, quilla.status);
@@ -231,7 +160,7 @@ TEST_F(LabelProgramTest, QuillaFormatIsThePatternsCsvAsWithoutTheOption)
 
 TEST_F(LabelProgramTest, BadFormatUsesAreRefusedBeforeAnyMailIsRead)
 {
-    WriteMbox({OrderNumber(1)});
+    WriteMbox({LabelOrderNumber(1)});
     struct Refusal
     {
         QStringList arguments;
@@ -255,7 +184,7 @@ TEST_F(LabelProgramTest, BadFormatUsesAreRefusedBeforeAnyMailIsRead)
 
 TEST_F(LabelProgramTest, ADamagedSettingsFileIsSaidAndTheDefaultsServe)
 {
-    WriteMbox({OrderNumber(1)});
+    WriteMbox({LabelOrderNumber(1)});
     QFile settings(Path("shop.sys"));
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
     settings.write("not a settings file\r\n");

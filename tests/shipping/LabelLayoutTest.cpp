@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace quilla {
 namespace {
@@ -162,6 +163,30 @@ TEST(MappingText, SaysWhatFillsTheColumns)
     PutFieldInColumn(mapping, 1, Field::Phone2);
     EXPECT_EQ(content(mapping, u"お客様管理番号"), u"TEL２");
     EXPECT_EQ(MappingText(mapping).front().columns, u"お客様管理番号");
+}
+
+// The fields a user may mend for a label row are the ones its columns are
+// filled from: the reading only where the shop names one, no phone for Click
+// Post, whose label has none.
+TEST(LabelMapping, FieldsReadAreTheOnesTheColumnsAreFilledFrom)
+{
+    using enum Field;
+    const std::vector<Field> address = {PostalCode, Address1, Address2, Address3, Name1, Name2};
+    EXPECT_EQ(FieldsReadBy(DefaultMapping(Preset::ClickPost)), address);
+    const std::vector<Field> withPhones = {PostalCode, Address1, Address2, Address3,
+                                           Name1,      Name2,    Phone1,   Phone2};
+    EXPECT_EQ(FieldsReadBy(DefaultMapping(Preset::B2)), withPhones);
+    LabelMapping withReading = DefaultMapping(Preset::B2);
+    withReading.reading = Data3;
+    std::vector<Field> andReading = withPhones;
+    andReading.push_back(Data3);
+    EXPECT_EQ(FieldsReadBy(withReading), andReading);
+    // A field the shop put in a column of its own choice.
+    LabelMapping withField = DefaultMapping(Preset::ClickPost);
+    withField.fills.push_back({{{8, u"内容品"}}, {LabelPiece{LabelSource::Field, {}, {}, 0, Data2}}});
+    std::vector<Field> andField = address;
+    andField.push_back(Data2);
+    EXPECT_EQ(FieldsReadBy(withField), andField);
 }
 
 TEST(CarrierDoc, HoldsTheFourLayoutsAndNoOther)
