@@ -232,9 +232,9 @@ std::u16string LabelFilesWrittenText(const std::vector<std::u16string>& fileName
 {
     std::u16string text = u"デスクトップに書き出しました：";
     for (const std::u16string& name : fileNames) {
-        text += u"\n" + name;
+        text += u"\r\n" + name;
     }
-    text += u"\n（" + DecimalText(written) + u"行";
+    text += u"\r\n（" + DecimalText(written) + u"行";
     if (leftOut > 0) {
         text += u"、書き出さなかった行 " + DecimalText(leftOut);
     }

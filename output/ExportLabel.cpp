@@ -23,18 +23,13 @@ std::vector<ShopConstant> MissingConstants(const LabelSettings& settings, Preset
     return missing;
 }
 
-// Shows what the row needs and what was changed; false when nothing is to be written.
+// Asks about a row that needs a look, showing why and what was changed;
+// false when nothing is to be written.
 bool MayWriteRow(OutputContext& context, std::u16string_view format, const LabelRow& row)
 {
-    if (row.NeedsLook()) {
-        return context.dialogs.Show(kCsvTitle, LabelProblemsQuestion(format, row.problems, row.changes),
-                                    MessageIcon::Warning, MessageButtons::YesNo) == MessageAnswer::Yes;
-    }
-    if (!row.changes.empty()) {
-        context.dialogs.Show(kCsvTitle, LabelChangesText(format, row.changes), MessageIcon::Information,
-                             MessageButtons::Ok);
-    }
-    return true;
+    return !row.NeedsLook() ||
+           context.dialogs.Show(kCsvTitle, LabelProblemsQuestion(format, row.problems, row.changes),
+                                MessageIcon::Warning, MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
 } // namespace
@@ -79,7 +74,14 @@ void ExportLabel(OutputContext& context, std::u16string_view mailText, Preset pr
             MessageIcon::Warning, MessageButtons::Ok);
         return;
     }
-    context.platform.ShellOpen(path.u16string());
+    // The file is not opened: it goes to the carrier's program, its cells
+    // without the CSV's guard against formulas, and a spreadsheet that saved
+    // it would also take the leading zeros off postal codes and phone numbers.
+    std::u16string said = LabelFilesWrittenText({file.name}, 1, 0);
+    if (!row.NeedsLook() && !row.changes.empty()) {
+        said += u"\r\n\r\n" + LabelChangesText(format, row.changes);
+    }
+    context.dialogs.Show(kCsvTitle, said, MessageIcon::Information, MessageButtons::Ok);
 }
 
 } // namespace quilla

@@ -17,14 +17,14 @@ using CompleteLabelSettings = std::function<bool(Preset preset, const std::vecto
 
 // Writes the fields of `mailText` as a carrier's label file of `preset` to
 // the desktop, named by the preset's rule for the moment `writtenAt` (local
-// time), then opens it as the CSV export opens its file. Before it, as the
-// CSV export: the preconditions and the readings' question. Then the shop's
-// settings: when a constant the preset requires is empty, `complete` is asked
-// once, and nothing is written if it was not saved. The row's changes are
-// shown; a row that needs a look (要確認) shows its reasons and is written
+// time), and says so, with the changes made to the row's values. Unlike the
+// CSV export's file it is not opened: it goes to the carrier's program.
+// Before it, as the CSV export: the preconditions and the readings' question.
+// Then the shop's settings: when a constant the preset requires is empty,
+// `complete` is asked once, and nothing is written if it was not saved. A row
+// that needs a look (要確認) shows its reasons and its changes and is written
 // only when the user answers Yes. An existing file of the same name is
-// replaced only after asking; a file that cannot be written is reported, and
-// nothing is opened then.
+// replaced only after asking; a file that cannot be written is reported.
 void ExportLabel(OutputContext& context, std::u16string_view mailText, Preset preset,
                  const std::tm& writtenAt, const CompleteLabelSettings& complete);
 

@@ -43,34 +43,41 @@ protected:
     int completions = 0;
 };
 
-// A row without changes or problems goes out without a box; one with
-// changes shows them first.
-TEST_F(ExportLabelTest, CleanRowIsWrittenAndOpenedWithoutABox)
+// The file written is named in a box, never opened: it goes to the carrier's
+// program, its cells without the CSV's guard against formulas. A row whose
+// values were changed says how in the same box.
+TEST_F(ExportLabelTest, CleanRowIsWrittenAndNamedNotOpened)
 {
     exportAs(Preset::B2);
     const std::string bytes = ReadBytes(b2File());
     EXPECT_NE(bytes.find(Encode(
                   u"\r\n,0,,,2026/12/14,,,,03-1234-5678,,1000001,東京都千代田区千代田1-1,,,,山田太郎,")),
               std::string::npos);
-    EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_EQ(platform.calls, std::vector<std::u16string>{u"open " + b2File().u16string()});
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0],
+              (ScriptedDialogs::Box{u"CSV出力",
+                                    u"デスクトップに書き出しました：\r\nB2_20261214-0905.csv\r\n（1行）",
+                                    MessageIcon::Information, MessageButtons::Ok}));
+    EXPECT_TRUE(platform.calls.empty());
     EXPECT_EQ(completions, 0);
 }
 
-TEST_F(ExportLabelTest, ChangesAreShownBeforeTheFileIsWritten)
+TEST_F(ExportLabelTest, ChangesAreShownWithTheFileWritten)
 {
     exportAs(Preset::ClickPost);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0],
-              (ScriptedDialogs::Box{u"CSV出力",
-                                    u"クリックポスト のラベルに書くため、次のように直しました：\r\n"
-                                    u"・お届け先住所1行目：半角の英数字・記号を全角にしました",
-                                    MessageIcon::Information, MessageButtons::Ok}));
+              (ScriptedDialogs::Box{
+                  u"CSV出力",
+                  u"デスクトップに書き出しました：\r\nCLICKPOST_20261214-0905_01.csv\r\n（1行）\r\n\r\n"
+                  u"クリックポスト のラベルに書くため、次のように直しました：\r\n"
+                  u"・お届け先住所1行目：半角の英数字・記号を全角にしました",
+                  MessageIcon::Information, MessageButtons::Ok}));
     EXPECT_EQ(ReadBytes(clickPostFile()),
               Encode(u"お届け先郵便番号,お届け先氏名,お届け先敬称,お届け先住所1行目,お届け先住所2行目,"
                      u"お届け先住所3行目,お届け先住所4行目,内容品\r\n"
                      u"1000001,山田太郎,様,東京都千代田区千代田１－１,,,,雑貨\r\n"));
-    EXPECT_EQ(platform.calls, std::vector<std::u16string>{u"open " + clickPostFile().u16string()});
+    EXPECT_TRUE(platform.calls.empty());
 }
 
 // A file of the same name (the same minute) is replaced only after はい.
@@ -87,10 +94,10 @@ TEST_F(ExportLabelTest, ExistingFileIsReplacedOnlyAfterYes)
     dialogs.answers = {MessageAnswer::Yes};
     exportAs(Preset::B2);
     EXPECT_NE(ReadBytes(b2File()), "old");
-    EXPECT_EQ(platform.calls, std::vector<std::u16string>{u"open " + b2File().u16string()});
+    EXPECT_EQ(dialogs.shown.back().icon, MessageIcon::Information);
 }
 
-TEST_F(ExportLabelTest, FileThatCannotBeWrittenIsReportedAndNotOpened)
+TEST_F(ExportLabelTest, FileThatCannotBeWrittenIsReported)
 {
     std::filesystem::create_directory(b2File());
     dialogs.answers = {MessageAnswer::Yes}; // replace what is there

@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace quilla::testing {
 
@@ -83,33 +85,41 @@ struct SeenBox
     QStringList buttons;
 };
 
-// Waits for the next message box and presses the button labelled `button`
-// (as shown, without its mnemonic mark).
-inline std::shared_ptr<SeenBox> AnswerNextBox(const QString& button)
+// Answers the next message boxes in turn, pressing in each the button
+// labelled as `buttons` says (as shown, without its mnemonic mark): for the
+// boxes one action shows one after the other (a question, then the box that
+// says what was done).
+inline std::vector<std::shared_ptr<SeenBox>> AnswerBoxesInTurn(const QStringList& buttons)
 {
-    auto seen = std::make_shared<SeenBox>();
+    std::vector<std::shared_ptr<SeenBox>> seen;
+    for (qsizetype at = 0; at < buttons.size(); ++at) {
+        seen.push_back(std::make_shared<SeenBox>());
+    }
     auto* timer = new QTimer(&PendingActions());
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, seen, button] {
+    auto next = std::make_shared<std::size_t>(0);
+    auto last = std::make_shared<QPointer<QMessageBox>>();
+    QObject::connect(timer, &QTimer::timeout, [timer, seen, buttons, next, last] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
+        if (box == nullptr || !box->isVisible() || box == last->data()) {
             return;
         }
-        timer->stop();
-        timer->deleteLater();
-        seen->title = box->windowTitle();
-        seen->text = box->text();
-        seen->icon = box->icon();
-        // A button's text as the user reads it: "はい(&Y)" shows as "はい(Y)".
-        const auto shown = [](const QAbstractButton* candidate) {
-            return QString(candidate->text()).remove(u'&');
-        };
+        *last = box;
+        SeenBox& now = *seen[*next];
+        const QString button = buttons[static_cast<qsizetype>((*next)++)];
+        if (*next == seen.size()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+        now.title = box->windowTitle();
+        now.text = box->text();
+        now.icon = box->icon();
         for (QAbstractButton* candidate : box->buttons()) {
-            seen->buttons << shown(candidate);
+            now.buttons << QString(candidate->text()).remove(u'&');
         }
         for (QAbstractButton* candidate : box->buttons()) {
-            if (shown(candidate) == button) {
-                seen->answered = true;
+            if (QString(candidate->text()).remove(u'&') == button) {
+                now.answered = true;
                 candidate->click();
                 return;
             }
@@ -118,6 +128,13 @@ inline std::shared_ptr<SeenBox> AnswerNextBox(const QString& button)
     });
     timer->start();
     return seen;
+}
+
+// Waits for the next message box and presses the button labelled `button`
+// (as shown, without its mnemonic mark).
+inline std::shared_ptr<SeenBox> AnswerNextBox(const QString& button)
+{
+    return AnswerBoxesInTurn({button}).front();
 }
 
 // Runs `action` once the widget `find` gives is a visible T.

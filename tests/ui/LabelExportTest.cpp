@@ -173,7 +173,7 @@ private slots:
         quilla_.reset();
     }
 
-    void rightClickB2WritesTheLabelFileAndOpensIt()
+    void rightClickB2WritesTheLabelFileAndNamesIt()
     {
         startWithPattern();
         storeSettings(shopSettings());
@@ -185,8 +185,9 @@ private slots:
         QVERIFY(changes->answered);
         QCOMPARE(changes->title, QStringLiteral("CSV出力"));
         QCOMPARE(changes->icon, QMessageBox::Information);
-        QVERIFY(changes->text.startsWith(
-            QStringLiteral("B2クラウド のラベルに書くため、次のように直しました：")));
+        QVERIFY(changes->text.startsWith(QStringLiteral("デスクトップに書き出しました：\nB2_")));
+        QVERIFY(
+            changes->text.contains(QStringLiteral("B2クラウド のラベルに書くため、次のように直しました：")));
         QVERIFY(changes->text.contains(QStringLiteral("お届け先郵便番号：ハイフンを外しました")));
         QVERIFY(changes->text.contains(QStringLiteral("お届け先名：敬称「様」を敬称欄に移しました")));
         const QStringList written = DesktopFiles(QStringLiteral("B2_*.csv"));
@@ -194,7 +195,8 @@ private slots:
         QVERIFY(QRegularExpression(QStringLiteral("^B2_\\d{8}-\\d{4}\\.csv$")).match(written[0]).hasMatch());
         const QString path = Desktop() + u'/' + written[0];
         QCOMPARE(testing::ReadBytes(path.toStdU16String()), expectedB2(written[0]));
-        QTRY_COMPARE(quilla_->world.opened(), QStringList{path});
+        // Not opened: it goes to the carrier's program, not to a spreadsheet.
+        QVERIFY(quilla_->world.opened().isEmpty());
         QVERIFY(!QFile::exists(Desktop() + QStringLiteral("/抽出データ.csv")));
     }
 
@@ -217,9 +219,10 @@ private slots:
         const QString longName = QStringLiteral("寿限無寿限無五劫の擦り切れ海砂利水魚の水行末");
         dropMail(longName);
         ChooseFromMenu(QStringLiteral("exportFormats"), QStringLiteral("クリックポスト"));
-        const auto question = AnswerNextBox(answer);
+        const auto boxes = testing::AnswerBoxesInTurn({answer, QStringLiteral("OK")});
         rightClickExport();
 
+        const auto& question = boxes.front();
         QVERIFY(question->answered);
         QCOMPARE(question->title, QStringLiteral("CSV出力"));
         QCOMPARE(question->icon, QMessageBox::Warning);
@@ -238,7 +241,9 @@ private slots:
         const std::string bytes = testing::ReadBytes((Desktop() + u'/' + files[0]).toStdU16String());
         QVERIFY(bytes.ends_with(quilla_->platform.Codec().Encode(
             u"\r\n1000001," + longName.toStdU16String() + u",様,東京都千代田区千代田１－１,,,,雑貨\r\n")));
-        QTRY_COMPARE(quilla_->world.opened().size(), 1);
+        QVERIFY(boxes.back()->answered);
+        QVERIFY(boxes.back()->text.contains(files[0]));
+        QVERIFY(quilla_->world.opened().isEmpty());
     }
 
     // The format chosen for the left click is stored with the label settings;
@@ -272,8 +277,7 @@ private slots:
         QCOMPARE(
             testing::ReadBytes((Desktop() + QStringLiteral("/抽出データ.csv")).toStdU16String()),
             quilla_->platform.Codec().Encode(u"100-0001,東京都千代田区千代田1-1,山田太郎,03-1234-5678,\r\n"));
-        QTRY_COMPARE(quilla_->world.opened().size(), 2);
-        QCOMPARE(quilla_->world.opened().last(), Desktop() + QStringLiteral("/抽出データ.csv"));
+        QTRY_COMPARE(quilla_->world.opened(), QStringList{Desktop() + QStringLiteral("/抽出データ.csv")});
     }
 
     // A constant the preset requires is empty: the settings dialog opens once,
@@ -316,7 +320,7 @@ private slots:
         QCOMPARE(files.size(), 1);
         const std::string bytes = testing::ReadBytes((Desktop() + u'/' + files[0]).toStdU16String());
         QVERIFY(bytes.ends_with(quilla_->platform.Codec().Encode(u",雑貨\r\n")));
-        QTRY_COMPARE(quilla_->world.opened(), QStringList{Desktop() + u'/' + files[0]});
+        QVERIFY(quilla_->world.opened().isEmpty());
     }
 
     // The dialog from the menu saves the constants and the reading; a new
@@ -395,7 +399,6 @@ private slots:
         QCOMPARE(written.size(), 1);
         QCOMPARE(testing::ReadBytes((Desktop() + u'/' + written[0]).toStdU16String()),
                  expectedB2(written[0], u"03-1234-5678"));
-        QTRY_COMPARE(quilla_->world.opened(), QStringList{Desktop() + u'/' + written[0]});
     }
 };
 
