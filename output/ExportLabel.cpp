@@ -12,17 +12,6 @@ namespace quilla {
 
 namespace {
 
-std::vector<ShopConstant> MissingConstants(const LabelSettings& settings, Preset preset)
-{
-    std::vector<ShopConstant> missing;
-    for (const ShopConstant constant : RequiredConstants(settings.MappingFor(preset))) {
-        if (settings.constants[constant].empty()) {
-            missing.push_back(constant);
-        }
-    }
-    return missing;
-}
-
 // Asks about a row that needs a look, showing why and what was changed;
 // false when nothing is to be written.
 bool MayWriteRow(OutputContext& context, std::u16string_view format, const LabelRow& row)

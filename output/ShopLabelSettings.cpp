@@ -25,4 +25,15 @@ bool SaveShopLabelSettings(OutputContext& context, const LabelSettings& settings
     return static_cast<bool>(written);
 }
 
+std::vector<ShopConstant> MissingConstants(const LabelSettings& settings, Preset preset)
+{
+    std::vector<ShopConstant> missing;
+    for (const ShopConstant constant : RequiredConstants(settings.MappingFor(preset))) {
+        if (settings.constants[constant].empty()) {
+            missing.push_back(constant);
+        }
+    }
+    return missing;
+}
+
 } // namespace quilla

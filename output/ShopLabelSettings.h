@@ -3,12 +3,18 @@
 #include "output/OutputContext.h"
 #include "shipping/LabelSettings.h"
 
+#include <vector>
+
 namespace quilla {
 
 // The shop's label settings from the data folder's zetra-label.sys. No file
 // gives the defaults without a word; a file that cannot be read as settings
 // gives them too, after a warning that says why.
 LabelSettings ShopLabelSettings(OutputContext& context);
+
+// The constants `preset` requires that the settings leave empty, in the
+// order of kShopConstantNames.
+std::vector<ShopConstant> MissingConstants(const LabelSettings& settings, Preset preset);
 
 // Stores the settings in the data folder; a failure is said in a warning,
 // and the file keeps what it held. Returns whether they were stored.

@@ -6,11 +6,12 @@
 #include "batch/MboxReader.h"
 #include "mail/MailIntake.h"
 #include "output/SendToCompanion.h"
-#include "shipping/LabelSettings.h"
+#include "output/ShopLabelSettings.h"
 #include "shipping/LabelTexts.h"
 #include "ui/Appearance.h"
 #include "ui/BatchReading.h"
 #include "ui/BatchTableModel.h"
+#include "ui/ExportFormats.h"
 #include "ui/LabelExportDialog.h"
 #include "ui/LocalTime.h"
 #include "ui/NativeWindowId.h"
@@ -306,10 +307,13 @@ void BatchWindow::SaveCsv()
 
 void BatchWindow::ExportLabels(Preset preset)
 {
-    const LabelSettingsRead settings =
-        ReadLabelSettings(state_.InData(kLabelSettingsFileName), platform_.Codec());
-    if (!settings.problem.empty()) {
-        dialogs_.Show(kLabelFilesButton, settings.problem, MessageIcon::Warning, MessageButtons::Ok);
+    OutputContext output{state_, platform_, dialogs_, mainWindow_};
+    LabelSettings settings = ShopLabelSettings(output);
+    if (const std::vector<ShopConstant> missing = MissingConstants(settings, preset); !missing.empty()) {
+        if (!OpenLabelSettings(output, *this, preset, missing)) {
+            return;
+        }
+        settings = ShopLabelSettings(output);
     }
     // The rows the batch CSV writes without its tick for all rows: the mails read.
     std::vector<LabelMail> mails;
@@ -319,8 +323,8 @@ void BatchWindow::ExportLabels(Preset preset)
             mails.push_back({SourceText(row.source), row.Written()});
         }
     }
-    LabelExportDialog dialog(preset, std::move(mails), settings.settings.MappingFor(preset),
-                             settings.settings.constants, LocalTimeNow(), platform_, dialogs_, this);
+    LabelExportDialog dialog(preset, std::move(mails), settings.MappingFor(preset), settings.constants,
+                             LocalTimeNow(), platform_, dialogs_, this);
     dialog.exec();
 }
 

@@ -28,21 +28,6 @@ QString FormatName(std::optional<Preset> format)
     return ToQString(format ? kPresetNames[static_cast<std::size_t>(*format)] : kQuillaCsvAction);
 }
 
-// The label settings dialog over `window`, saying which of `preset`'s
-// required constants are empty when some are; whether the settings were saved.
-bool OpenLabelSettings(OutputContext& output, QWidget& window, std::optional<Preset> preset,
-                       const std::vector<ShopConstant>& missing)
-{
-    LabelSettingsDialog dialog(
-        ShopLabelSettings(output),
-        [&output](const LabelSettings& settings) { return SaveShopLabelSettings(output, settings); },
-        &window);
-    if (preset) {
-        dialog.ShowMissing(*preset, missing);
-    }
-    return dialog.exec() == QDialog::Accepted;
-}
-
 void Export(OutputContext& output, std::u16string_view mailText, QWidget& window,
             std::optional<Preset> format)
 {
@@ -57,6 +42,19 @@ void Export(OutputContext& output, std::u16string_view mailText, QWidget& window
 }
 
 } // namespace
+
+bool OpenLabelSettings(OutputContext& output, QWidget& window, std::optional<Preset> preset,
+                       const std::vector<ShopConstant>& missing)
+{
+    LabelSettingsDialog dialog(
+        ShopLabelSettings(output),
+        [&output](const LabelSettings& settings) { return SaveShopLabelSettings(output, settings); },
+        &window);
+    if (preset) {
+        dialog.ShowMissing(*preset, missing);
+    }
+    return dialog.exec() == QDialog::Accepted;
+}
 
 void ExportInClickFormat(OutputContext& output, std::u16string_view mailText, QWidget& window)
 {

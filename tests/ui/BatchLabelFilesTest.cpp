@@ -13,11 +13,13 @@
 #include "ui/BatchWindow.h"
 #include "ui/LabelExportDialog.h"
 #include "ui/LabelRowsModel.h"
+#include "ui/LabelSettingsDialog.h"
 #include "ui/MailTextBox.h"
 #include "ui/QtText.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -225,6 +227,26 @@ private slots:
         QCOMPARE(after, QStringLiteral("3件: OK 3 / 要確認 0 — 書き出す行 3"));
         orders[1].postalCode = u"100-0001";
         compareWithOrders(Preset::B2, filesOnDesktop(QStringLiteral("B2")), orders);
+    }
+
+    // A constant Click Post requires is empty: the label settings open first,
+    // saying which; cancelled, no rows are shown and nothing is written.
+    void missingConstantOpensTheSettingsFirst()
+    {
+        settings_.constants[ShopConstant::ItemName].clear();
+        BatchWindow* batch = batchOf({LabelOrderNumber(1), LabelOrderNumber(2)});
+        QVERIFY(batch != nullptr);
+        QString note;
+        testing::WhenModalShows<LabelSettingsDialog>([&note](LabelSettingsDialog* dialog) {
+            note = dialog->findChild<QLabel*>(QStringLiteral("missingConstants"))->text();
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+        });
+        bool shown = false;
+        exportLabels(batch, QStringLiteral("クリックポスト"), [&shown](LabelExportDialog*) { shown = true; });
+        QCOMPARE(note, QStringLiteral("クリックポスト のラベルには次の店の定数が必要です：品名"));
+        QVERIFY(!shown);
+        QVERIFY(filesOnDesktop(QStringLiteral("CLICKPOST")).isEmpty());
     }
 
     // A 要確認 row ticked deliberately goes into the file as it is; one left unticked does not.
