@@ -29,7 +29,7 @@ if [[ "${1:-}" != --on-display ]]; then
   cmake --preset mingw >/dev/null
   cmake --build --preset mingw --target quilla_windows_peer --parallel "$(nproc)" >/dev/null
   cmake --preset dev >/dev/null
-  cmake --build --preset dev --target quilla tellu_stand_in write_outlook_message --parallel "$(nproc)" >/dev/null
+  cmake --build --preset dev --target quilla quilla-batch tellu_stand_in write_outlook_message --parallel "$(nproc)" >/dev/null
   exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -dpi 96" "$0" --on-display "$installer"
 fi
 
@@ -326,7 +326,11 @@ windows_session() {
   read -r x y < <(client_origin "$main_title")
   rm -f "$tools/opened.txt"
   # Text1 at twips 1200, 1600 of the main window's design, as the paste above.
-  wine "$tools/peer.exe" drag-virtual-files $((x + 80)) $((y + 107)) 'C:\quilla-test\drag' "${offered[@]}" ||
+  # The peer gives up on its own after some seconds when nothing takes the
+  # drag; the timeout is for a drag that never ends, seen once under load,
+  # which is to fail here rather than hold the lane.
+  timeout 120 "$wine_loader" "$tools/peer.exe" drag-virtual-files $((x + 80)) $((y + 107)) \
+    'C:\quilla-test\drag' "${offered[@]}" ||
     fail "the mail program's drag was not dropped: $(report_text "$tools/drag" | paste -sd ';')"
   local batch_title="Quilla -一括読み取り"
   await count_is "$batch_title" 1 || fail "the messages dragged opened no batch window"

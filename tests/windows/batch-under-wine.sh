@@ -11,6 +11,8 @@
 # UTF-16 through WriteConsoleW) and the CSV as its code page 932 bytes.
 
 cli_fixtures="$PWD/tests/cli/fixtures"
+# The Linux program the label files are held against.
+linux_batch="$PWD/build-dev/cli/quilla-batch"
 
 # Runs the installed quilla-batch.exe $1 in folder $2 with arguments $3...,
 # in Japan's time zone as the Linux tests run it (the date column is local
@@ -65,6 +67,30 @@ check_batch_program() {
   sed 's|,in/|,in\\|' "$cli_fixtures/orders-all.csv" >"$folder/expected-orders-all.csv"
   same_bytes "$folder/all.csv" "$folder/expected-orders-all.csv"
   echo "Wine: quilla-batch.exe writes the CSVs of the Linux fixtures (the file column with backslashes)"
+
+  # Click Post's label files of the same orders (no date in its columns):
+  # the bytes the Linux program writes, in files of the same names but for
+  # the minute they were written in.
+  printf 'quilla-label 1\r\n品名=雑貨\r\n' | iconv -f UTF-8 -t CP932 >"$folder/shop.sys"
+  mkdir -p "$folder/labels" "$folder/labels-linux" "$folder/linux-home"
+  local linux_status=0
+  (cd "$folder" && HOME="$folder/linux-home" XDG_DATA_HOME="$folder/linux-home/share" TZ=Asia/Tokyo \
+    "$linux_batch" --pattern zetra.sys --label-settings shop.sys --format clickpost --output labels-linux in \
+    >/dev/null 2>&1) || linux_status=$?
+  run_batch "$program" "$folder" --pattern zetra.sys --label-settings shop.sys --format clickpost --output labels in
+  batch_ended "$linux_status" "ラベル: " "with --format clickpost"
+  local windows_files linux_files
+  mapfile -t windows_files < <(cd "$folder/labels" && ls)
+  mapfile -t linux_files < <(cd "$folder/labels-linux" && ls)
+  [[ "${#windows_files[@]}" -gt 0 && "${#windows_files[@]}" == "${#linux_files[@]}" ]] ||
+    fail "quilla-batch.exe wrote ${#windows_files[@]} Click Post files, the Linux program ${#linux_files[@]}"
+  local at
+  for at in "${!windows_files[@]}"; do
+    [[ "${windows_files[at]:0:10}" == CLICKPOST_ && "${windows_files[at]: -7}" == "${linux_files[at]: -7}" ]] ||
+      fail "quilla-batch.exe named a Click Post file ${windows_files[at]}, the Linux program ${linux_files[at]}"
+    same_bytes "$folder/labels/${windows_files[at]}" "$folder/labels-linux/${linux_files[at]}"
+  done
+  echo "Wine: quilla-batch.exe --format clickpost writes the Linux program's label files"
 
   # Exit status, and the message on standard error: "status|message|arguments".
   local cases=(
