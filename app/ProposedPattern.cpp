@@ -36,4 +36,21 @@ std::u16string ProposedPatternText(std::u16string_view firstMail, const std::vec
     return text;
 }
 
+std::vector<MarkerSpot> ProposedMarkerSpots(const std::vector<Proposal>& proposals, const MarkerSet& markers)
+{
+    std::vector<MarkerSpot> spots;
+    spots.reserve(proposals.size());
+    for (const Proposal& proposal : proposals) {
+        MarkerSpot spot{proposal.line, proposal.start, markers[proposal.field].size()};
+        for (const Proposal& before : proposals) {
+            if (before.line == proposal.line && before.start < proposal.start) {
+                spot.column += markers[before.field].size();
+                spot.column -= before.length;
+            }
+        }
+        spots.push_back(spot);
+    }
+    return spots;
+}
+
 } // namespace quilla

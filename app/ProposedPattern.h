@@ -19,4 +19,18 @@ namespace quilla {
 std::u16string ProposedPatternText(std::u16string_view firstMail, const std::vector<Proposal>& proposals,
                                    const MarkerSet& markers);
 
+// Where a proposal's marker stands in ProposedPatternText's lines: on line
+// `line` (from 0), from `column` (UTF-16 units from 0), `length` units long.
+struct MarkerSpot
+{
+    std::size_t line = 0;
+    std::size_t column = 0;
+    std::size_t length = 0;
+};
+
+// The spots of the proposals' markers, in the proposals' order: each value's
+// start, moved on by the markers put in place of the values before it on its
+// line.
+std::vector<MarkerSpot> ProposedMarkerSpots(const std::vector<Proposal>& proposals, const MarkerSet& markers);
+
 } // namespace quilla

@@ -48,6 +48,17 @@ inline constexpr std::u16string_view kSaveQuestion = u"この設定を保存し�
 inline constexpr std::u16string_view kDropSampleFirst =
     u"先にサンプルメールをドラッグ＆ドロップして下さい\r\n詳しくは説明書をご覧下さい";
 inline constexpr std::u16string_view kSaveFailed = u"設定を保存できませんでした";
+// The pattern proposed from mails of one form (ui/ProposalPanel.h).
+inline constexpr std::u16string_view kProposeAction = u"メールから作る";
+inline constexpr std::u16string_view kProposeActionTip =
+    u"同じ形式のメールを1通から5通選ぶと、項目の印を入れた見本を作ります";
+inline constexpr std::u16string_view kProposeDialogTitle = u"見本にする同じ形式のメール（1通から5通）";
+inline constexpr std::u16string_view kProposeMailFilter = u"メール (*.eml *.msg *.txt)";
+inline constexpr std::u16string_view kProposeMailCount = u"同じ形式のメールを1通から5通まで選んで下さい";
+inline constexpr std::u16string_view kProposeNoField = u"メールに項目を見つけられませんでした";
+inline constexpr std::u16string_view kProposalPanelTitle = u"提案された項目";
+// The proposal list's column headers: the field, the value its marker replaced, how sure.
+inline constexpr std::u16string_view kProposalColumns[] = {u"項目", u"置き換えた値", u"確かさ"};
 
 // A file or a mail program's mail dropped or pasted into a text box.
 inline constexpr std::u16string_view kNotMailOrText =

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "app/UserTexts.h"
+#include "core/PatternProposal.h"
 #include "core/Utf8Text.h"
 
 #include <optional>

@@ -18,9 +18,6 @@ inline constexpr int kExitNotDone = 2;   // bad usage, no usable pattern, the CS
 // the shell's status for a program that SIGINT ended, 128 + 2.
 inline constexpr int kExitInterrupted = 130;
 
-// A pattern is proposed from one to this many mails of one form.
-inline constexpr std::size_t kMostProposalMails = 5;
-
 // What a batch on the command line is asked to do.
 struct BatchOptions
 {

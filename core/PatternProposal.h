@@ -41,6 +41,9 @@ struct Proposal
     std::u16string label; // the label that named it, as the mail writes it; empty: none
 };
 
+// A pattern is proposed from one to this many mails of one form.
+inline constexpr std::size_t kMostProposalMails = 5;
+
 // A mail's text as the pattern file splits it: its lines, whatever their ends
 // (CR LF, LF, CR).
 std::vector<std::u16string> MailTextLines(std::u16string_view text);

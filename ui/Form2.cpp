@@ -2,21 +2,27 @@
 
 #include "app/MarkerInsertion.h"
 #include "app/PatternEditing.h"
+#include "app/ProposedPattern.h"
 #include "app/UserTexts.h"
 #include "core/FieldTable.h"
 #include "ui/Appearance.h"
 #include "ui/HoverHighlight.h"
+#include "ui/NativeWindowId.h"
 #include "ui/PictureButton.h"
+#include "ui/ProposalMails.h"
+#include "ui/ProposalPanel.h"
 #include "ui/QtText.h"
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
 #include "ui/WindowOrder.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextCursor>
 #include <QWindow>
 #include <algorithm>
@@ -120,7 +126,21 @@ Form2::Form2(ApplicationState& state, Platform& platform, UserDialogs& dialogs, 
         connect(button, &QPushButton::clicked, this, [this, index] { InsertMarker(index); });
         CommandM_[static_cast<std::size_t>(index)] = button;
     }
+    // Above the field buttons, in the panel's strip beside the title.
+    auto* propose = new QPushButton(ToQString(kProposeAction), this);
+    propose->setObjectName(QStringLiteral("CommandPropose"));
+    propose->setGeometry(TwipsRect(7560, 1020, 3015, 375));
+    propose->setAutoDefault(false);
+    propose->setToolTip(ToQString(kProposeActionTip));
+    highlight_->WatchSurface(propose);
+    connect(propose, &QPushButton::clicked, this, &Form2::ChooseMailsToPropose);
     Text1_ = MakeTextBox(this, TwipsRect(360, 1440, 6855, 5895), dialogs_, kEditorCaption);
+    Text1_->TakeSeveralMailsWith([this](const BatchInputs& inputs) { ProposeFromMails(inputs); });
+    proposals_ = new ProposalPanel(*Text1_, this);
+    for (QWidget* window : {static_cast<QWidget*>(this), static_cast<QWidget*>(proposals_)}) {
+        connect(new QShortcut(QKeySequence::Save, window), &QShortcut::activated, this,
+                &Form2::SavePatternAndHide);
+    }
 
     for (QWidget* surface :
          {static_cast<QWidget*>(topBar), static_cast<QWidget*>(panel), static_cast<QWidget*>(title),
@@ -137,6 +157,7 @@ Form2::Form2(ApplicationState& state, Platform& platform, UserDialogs& dialogs, 
                 [this, picture = picture] { OnPictureClicked(picture); });
     }
 
+    setTabOrder(propose, Text1_);
     setTabOrder(Text1_, CommandM_[0]);
     for (std::size_t index = 1; index < CommandM_.size(); ++index) {
         setTabOrder(CommandM_[index - 1], CommandM_[index]);
@@ -226,6 +247,7 @@ void Form2::SavePatternAndHide()
 {
     // A pattern that could not be written keeps the editor open with the user's text.
     if (SavePattern(state_, platform_.Codec(), dialogs_, EditorText()) != SaveOutcome::Failed) {
+        proposals_->Clear();
         hide();
     }
 }
@@ -265,6 +287,7 @@ void Form2::OnPictureClicked(Picture picture)
         platform_.ShellOpen(kMakerHomePage);
         break;
     case Picture::New:
+        proposals_->Clear();
         SetEditorText(u"");
         break;
     }
@@ -274,6 +297,40 @@ void Form2::OpenManual()
 {
     showMinimized();
     platform_.ShellOpen(state_.InInstall(kManualFileName).u16string());
+}
+
+void Form2::ChooseMailsToPropose()
+{
+    highlight_->Hide();
+    const QWidget* owner = parentWidget() != nullptr ? parentWidget() : this;
+    QFileDialog dialog(this, ToQString(kProposeDialogTitle),
+                       ToQString(platform_.DesktopFolder(CurrentNativeWindow(*owner))));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters({ToQString(kProposeMailFilter), ToQString(kAllFilesFilter)});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    BatchInputs inputs;
+    for (const QString& file : dialog.selectedFiles()) {
+        inputs.paths.push_back(ToFsPath(UnitsOf(file)));
+    }
+    ProposeFromMails(inputs);
+}
+
+void Form2::ProposeFromMails(const BatchInputs& inputs)
+{
+    const ProposalMails mails = ReadProposalMails(inputs);
+    if (!mails.problem.empty()) {
+        dialogs_.Show(kEditorCaption, mails.problem, MessageIcon::Warning, MessageButtons::Ok);
+        return;
+    }
+    const std::vector<Proposal> proposals = ProposePattern(mails.texts);
+    if (proposals.empty()) {
+        dialogs_.Show(kEditorCaption, kProposeNoField, MessageIcon::Warning, MessageButtons::Ok);
+        return;
+    }
+    SetEditorText(ProposedPatternText(mails.texts.front(), proposals, state_.Markers));
+    proposals_->Show(mails.texts.front(), proposals, state_.Markers);
 }
 
 } // namespace quilla

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationState.h"
 #include "app/UserDialogs.h"
+#include "batch/MailSources.h"
 #include "platform/Platform.h"
 
 #include <QDialog>
@@ -15,10 +16,15 @@ class QPushButton;
 namespace quilla {
 
 class HoverHighlight;
+class MailTextBox;
+class ProposalPanel;
 
 // The pattern editor: the user drops a sample mail into Text1 and marks each
-// field's value with its button CommandM(i). It is made once, shown modally by
-// the main window and only ever hidden, never closed, while the program runs.
+// field's value with its button CommandM(i); or picks one to five mails of
+// the form with CommandPropose ("メールから作る"), or drops two or more on
+// Text1, and confirms the markers proposed on the first (ProposalPanel.h).
+// It is made once, shown modally by the main window and only ever hidden,
+// never closed, while the program runs.
 class Form2 final : public QDialog
 {
     Q_OBJECT
@@ -39,6 +45,7 @@ public:
     // The click on CommandM(index).
     void InsertMarker(int index);
     // The editor's one way of closing: save after a question, then hide.
+    // Ctrl+S does it too, in the editor and in the proposals' panel.
     void SavePatternAndHide();
 
 protected:
@@ -57,6 +64,12 @@ private:
     };
     void OnPictureClicked(Picture picture);
     void OpenManual();
+    // The click on CommandPropose: the mails from a file dialog.
+    void ChooseMailsToPropose();
+    // Puts the pattern proposed from the mails into Text1 and lists its
+    // proposals; a mail that cannot be read, too many or too few mails, or no
+    // field found is said in a message box, and Text1 keeps its text.
+    void ProposeFromMails(const BatchInputs& inputs);
     // Puts the editor's frame at the centre of the screen.
     void PlaceAtScreenCentre();
     // The frame the editor will have when shown.
@@ -67,7 +80,8 @@ private:
     UserDialogs& dialogs_;
     HoverHighlight* highlight_ = nullptr;
     std::array<QPushButton*, kFieldCount> CommandM_{};
-    QPlainTextEdit* Text1_ = nullptr;
+    MailTextBox* Text1_ = nullptr;
+    ProposalPanel* proposals_ = nullptr;
     bool placed_ = false;
 };
 

@@ -30,6 +30,29 @@ TEST(ProposedPatternTest, MarkersStandWhereAPersonPutsThem)
                          u"〒<--郵便番号--> <--住所１行目-->", u"電話：03-5555-1234", u"以上"}));
 }
 
+// Each spot holds its own marker, also behind an earlier marker of a
+// different length on the same line and at the text's very start.
+TEST(ProposedPatternTest, SpotsFindEachMarkerInTheProposedText)
+{
+    const std::vector<Proposal> proposals{
+        {Field::Name1, 0, 0, 5, Certainty::Sure, {}, {}},
+        {Field::PostalCode, 3, 1, 8, Certainty::Sure, {}, {}},
+        {Field::Address1, 3, 10, 13, Certainty::Sure, {}, {}},
+        {Field::Phone1, 4, 3, 12, Certainty::Unsure, {}, {}},
+        {Field::Memo1, 5, 2, 0, Certainty::Unsure, {}, {}},
+    };
+    const std::vector<std::u16string> lines = MailTextLines(ProposedPatternText(first, proposals, markers));
+    const std::vector<MarkerSpot> spots = ProposedMarkerSpots(proposals, markers);
+    ASSERT_EQ(spots.size(), proposals.size());
+    for (std::size_t index = 0; index < proposals.size(); ++index) {
+        EXPECT_EQ(spots[index].line, proposals[index].line);
+        EXPECT_EQ(lines[spots[index].line].substr(spots[index].column, spots[index].length),
+                  markers[proposals[index].field])
+            << index;
+    }
+    EXPECT_EQ(spots[2].column, 1 + markers[Field::PostalCode].size() + 1);
+}
+
 TEST(ProposedPatternTest, TheProposedPatternReadsTheOtherMail)
 {
     const std::vector<Proposal> proposals = ProposePattern({first, second});

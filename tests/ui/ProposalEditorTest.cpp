@@ -1,0 +1,254 @@
+// The pattern proposed from mails in the editor, as a user gets it: mails of
+// one form dropped on the editor or picked with "メールから作る", the proposals
+// listed beside it, accepted with Ctrl+S, and the saved pattern reading the
+// form's other mails.
+#include "batch/MailReading.h"
+#include "core/LineFile.h"
+#include "tests/support/FileBytes.h"
+#include "tests/ui/InProcessQuilla.h"
+#include "ui/Form2.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+#include <QtTest>
+#include <optional>
+
+namespace quilla {
+
+using testing::AnswerNextBox;
+
+namespace {
+
+const QString kForm = QStringLiteral(QUILLA_PROPOSAL_FORMS "/01-shop-order-confirmation/");
+
+QString FormFile(const char* name)
+{
+    return kForm + QString::fromLatin1(name);
+}
+
+std::u16string Utf8File(const QString& path)
+{
+    return QString::fromStdString(testing::ReadBytes(path.toStdU16String())).toStdU16String();
+}
+
+} // namespace
+
+class ProposalEditorTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::optional<testing::InProcessQuilla> quilla_;
+
+    std::filesystem::path patternFile() const
+    {
+        return (quilla_->dataFolder() + QStringLiteral("/zetra.sys")).toStdU16String();
+    }
+    Form2* editor() const { return quilla_->form.Editor(); }
+    QPlainTextEdit* editorText() const
+    {
+        return editor()->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    }
+    QTreeWidget* proposalList() const
+    {
+        return editor()->findChild<QTreeWidget*>(QStringLiteral("ProposalList"));
+    }
+    QStringList certainties() const
+    {
+        QStringList words;
+        for (int row = 0; row < proposalList()->topLevelItemCount(); ++row) {
+            words << proposalList()->topLevelItem(row)->text(2);
+        }
+        return words;
+    }
+
+    // Opens the editor from the settings button, lets `inside` act in it, and
+    // returns once the editor has been hidden again.
+    void editWith(std::function<void(Form2*)> inside)
+    {
+        bool ran = false;
+        testing::WhenModalShows<Form2>([&ran, inside](Form2* shown) {
+            ran = true;
+            QVERIFY(QTest::qWaitForWindowExposed(shown));
+            inside(shown);
+        });
+        QTest::mouseClick(quilla_->form.findChild<QWidget*>(QStringLiteral("Image1(2)")), Qt::LeftButton);
+        QVERIFY(ran);
+        QVERIFY(!editor()->isVisible());
+    }
+
+    // Drops the files on the editor's text box as a file manager pastes them.
+    void dropOnEditor(const QStringList& paths)
+    {
+        auto* data = new QMimeData;
+        QList<QUrl> urls;
+        for (const QString& path : paths) {
+            urls << QUrl::fromLocalFile(path);
+        }
+        data->setUrls(urls);
+        QApplication::clipboard()->setMimeData(data);
+        editorText()->setFocus();
+        QTest::keyClick(editorText(), Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // The bytes the editor saves for the person's pattern marked by hand.
+    std::string handMarkedPatternBytes() const
+    {
+        const std::filesystem::path file =
+            (quilla_->world.root() + QStringLiteral("/hand.sys")).toStdU16String();
+        const std::u16string text = QString::fromStdU16String(Utf8File(FormFile("pattern.txt")))
+                                        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+                                        .toStdU16String();
+        [&] { QVERIFY(WriteLineFile(file, text, quilla_->platform.Codec())); }();
+        return testing::ReadBytes(file);
+    }
+
+    // One of the form's mails read by the batch with the pattern in effect.
+    BatchRow readByBatch(const char* mail)
+    {
+        const ApplicationState& state = quilla_->form.State();
+        const BatchPattern pattern(state.Pattern, state.Markers, quilla_->platform.Codec());
+        BatchMail batchMail;
+        batchMail.bytes = testing::ReadBytes(FormFile(mail).toStdU16String());
+        return ReadBatchMail(batchMail, pattern);
+    }
+
+private slots:
+    void init()
+    {
+        quilla_.emplace();
+        QDir().mkpath(quilla_->dataFolder());
+        testing::WriteBytes(patternFile(), "::>old <--URL-->\r\n");
+        QCOMPARE(quilla_->form.Load(), StartUpResult::Running);
+        QVERIFY(QTest::qWaitForWindowExposed(&quilla_->form));
+    }
+
+    void cleanup()
+    {
+        testing::CloseLeftoverModals();
+        quilla_.reset();
+    }
+
+    // Three mails dropped, Ctrl+S, はい: the pattern a person marks, byte for
+    // byte, which then reads the form's two other mails right.
+    void threeMailsDroppedAndAcceptedMakeTheHandMarkedPattern()
+    {
+        std::shared_ptr<testing::SeenBox> question;
+        QStringList listed;
+        editWith([&](Form2* shown) {
+            dropOnEditor({FormFile("mail1.txt"), FormFile("mail2.txt"), FormFile("mail3.txt")});
+            QTRY_VERIFY(proposalList()->isVisible());
+            for (int row = 0; row < proposalList()->topLevelItemCount(); ++row) {
+                const QTreeWidgetItem* item = proposalList()->topLevelItem(row);
+                listed << item->text(0) + u'|' + item->text(1) + u'|' + item->text(2);
+            }
+            question = AnswerNextBox(QStringLiteral("はい(Y)"));
+            QTest::keyClick(shown, Qt::Key_S, Qt::ControlModifier);
+        });
+        QVERIFY(question->answered);
+        QCOMPARE(question->text, QStringLiteral("この設定を保存し有効にしますか？"));
+        QVERIFY(!proposalList()->isVisible());
+        // In field order, each with the value it replaced in the first mail.
+        QCOMPARE(listed.size(), 13);
+        QCOMPARE(listed.front(), QStringLiteral("郵便番号|105-0011|確か"));
+        QVERIFY(listed.contains(QStringLiteral("氏名１|山田 太郎|確か")));
+        QCOMPARE(testing::ReadBytes(patternFile()), handMarkedPatternBytes());
+
+        struct Expected
+        {
+            const char* mail;
+            // mail5 has no 建物名 line: the positional reading slides past it
+            // and the row asks for a look, but writes the landmark reading.
+            RowStatus status;
+            std::vector<std::pair<std::size_t, std::u16string>> values;
+        };
+        const Expected expected[] = {
+            {"mail4.txt",
+             RowStatus::Ok,
+             {{Field::PostalCode, u"060-0042"},
+              {Field::Address1, u"北海道札幌市中央区試験通西2-1"},
+              {Field::Address2, u"サンプルマンション805"},
+              {Field::Name1, u"佐藤 美咲"},
+              {Field::Name2, u"サトウ ミサキ"},
+              {Field::Phone1, u"011-555-0404"},
+              {Field::MailAddress, u"misaki.sato@example.com"},
+              {Field::Data1, u"A-100388"},
+              {Field::Data2, u"2026/11/12 22:10"},
+              {Field::Data3, u"コンビニ払い"},
+              {Field::Data4, u"マグカップ 白"},
+              {Field::Data5, u"5"},
+              {Field::Memo1, u"10,200"}}},
+            {"mail5.txt",
+             RowStatus::NeedsLook,
+             {{Field::PostalCode, u"812-0011"},
+              {Field::Address1, u"福岡県福岡市博多区仮名1-1-1"},
+              {Field::Name1, u"高橋 健"},
+              {Field::Name2, u"タカハシ ケン"},
+              {Field::Phone1, u"092-555-0505"},
+              {Field::MailAddress, u"ken@example.jp"},
+              {Field::Data1, u"A-100412"},
+              {Field::Data2, u"2026/11/20 13:37"},
+              {Field::Data3, u"後払い"},
+              {Field::Data4, u"コーヒーミル"},
+              {Field::Data5, u"1"},
+              {Field::Memo1, u"13,400"}}},
+        };
+        for (const Expected& mail : expected) {
+            FieldValues values{};
+            for (const auto& [field, value] : mail.values) {
+                values[field] = value;
+            }
+            const BatchRow row = readByBatch(mail.mail);
+            QVERIFY2(row.status == mail.status, qPrintable(QString::fromStdU16String(row.reason)));
+            QCOMPARE(row.chosen, RowReading::Landmarks);
+            for (std::size_t field = 0; field < values.size(); ++field) {
+                QCOMPARE(QString::fromStdU16String(row.Written()[field]),
+                         QString::fromStdU16String(values[field]));
+            }
+        }
+    }
+
+    // One mail picked with "メールから作る": only labels and shapes propose,
+    // every proposal unsure and marked in the box; a row clicked selects its
+    // marker there.
+    void oneMailPickedGivesOnlyUnsureProposals()
+    {
+        QStringList words;
+        int marks = -1;
+        QString selected;
+        QString firstField;
+        editWith([&](Form2* shown) {
+            testing::WhenModalShows<QFileDialog>([](QFileDialog* dialog) {
+                // The file's name typed where the dialog takes it, then Enter.
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                name->setText(FormFile("mail1.txt"));
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            QTest::mouseClick(shown->findChild<QWidget*>(QStringLiteral("CommandPropose")), Qt::LeftButton);
+            QTRY_VERIFY(proposalList()->isVisible());
+            words = certainties();
+            marks = int(editorText()->extraSelections().size());
+            QTreeWidgetItem* second = proposalList()->topLevelItem(1);
+            firstField = second->text(0);
+            QTest::mouseClick(proposalList()->viewport(), Qt::LeftButton, {},
+                              proposalList()->visualItemRect(second).center());
+            selected = editorText()->textCursor().selectedText();
+            AnswerNextBox(QStringLiteral("いいえ(N)"));
+            shown->close();
+        });
+        QVERIFY(!words.isEmpty());
+        QCOMPARE(words, QStringList(words.size(), QStringLiteral("不確か")));
+        QCOMPARE(marks, words.size());
+        QCOMPARE(selected, QStringLiteral("<--%1-->").arg(firstField));
+        QCOMPARE(testing::ReadBytes(patternFile()), std::string("::>old <--URL-->\r\n"));
+    }
+};
+
+} // namespace quilla
+
+QTEST_MAIN(quilla::ProposalEditorTest)
+#include "ProposalEditorTest.moc"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "batch/MailSources.h"
+
+#include <string>
+#include <vector>
+
+namespace quilla {
+
+// The mails a pattern is proposed from, or why not.
+struct ProposalMails
+{
+    std::vector<std::u16string> texts; // CR LF line ends, in the order given
+    std::u16string problem;            // for a message box; empty when the texts are there
+};
+
+// Reads the mails the user picked or dropped for a proposal as the batch
+// finds them (a folder gives its mails) and as the command line reads each
+// (the mail intake: a mail file, an Outlook message, a text file; the first
+// mail of an mbox file). One to kMostProposalMails of them, each with a
+// text, or the problem names the first that has none.
+ProposalMails ReadProposalMails(const BatchInputs& inputs);
+
+} // namespace quilla
