@@ -212,6 +212,51 @@ private slots:
         }
     }
 
+    // Mails that give no proposal leave the editor's text as it was and say why.
+    void mailsThatCannotBeProposedFromAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("files"); // in the form's folder; "empty.eml" is made empty
+        QTest::addColumn<QString>("message");
+        QTest::newRow("an empty file among them")
+            << QStringList{QStringLiteral("mail1.txt"), QStringLiteral("empty.eml")}
+            << QStringLiteral("ファイルを読み込めませんでした\nempty.eml\n空のファイルです");
+        QTest::newRow("six mails") << QStringList{QStringLiteral("mail1.txt"), QStringLiteral("mail2.txt"),
+                                                  QStringLiteral("mail3.txt"), QStringLiteral("mail4.txt"),
+                                                  QStringLiteral("mail5.txt"), QStringLiteral("pattern.txt")}
+                                   << QStringLiteral("同じ形式のメールを1通から5通まで選んで下さい");
+    }
+
+    void mailsThatCannotBeProposedFromAreRefused()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, message);
+        QStringList paths;
+        for (const QString& file : files) {
+            if (file == QStringLiteral("empty.eml")) {
+                paths << quilla_->world.root() + u'/' + file;
+                testing::WriteBytes(paths.last().toStdU16String(), "");
+            } else {
+                paths << kForm + file;
+            }
+        }
+        std::shared_ptr<testing::SeenBox> refusal;
+        std::u16string kept;
+        bool listed = true;
+        editWith([&](Form2* shown) {
+            refusal = AnswerNextBox(QStringLiteral("OK"));
+            dropOnEditor(paths);
+            QTRY_VERIFY(refusal->answered);
+            kept = shown->EditorText();
+            listed = proposalList()->isVisible();
+            AnswerNextBox(QStringLiteral("いいえ(N)"));
+            shown->close();
+        });
+        QCOMPARE(refusal->text, message);
+        QCOMPARE(refusal->icon, QMessageBox::Warning);
+        QCOMPARE(kept, u"old <--URL-->\r\n");
+        QVERIFY(!listed);
+    }
+
     // One mail picked with "メールから作る": only labels and shapes propose,
     // every proposal unsure and marked in the box; a row clicked selects its
     // marker there.
