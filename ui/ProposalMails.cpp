@@ -2,6 +2,7 @@
 
 #include "app/UserTexts.h"
 #include "batch/MailReading.h"
+#include "batch/SourceMails.h"
 #include "core/PatternProposal.h"
 #include "mail/MailIntake.h"
 
@@ -9,24 +10,29 @@ namespace quilla {
 
 ProposalMails ReadProposalMails(const BatchInputs& inputs)
 {
-    const std::vector<BatchSource> sources = ListMailSources(inputs);
-    if (sources.empty() || sources.size() > kMostProposalMails) {
-        return {{}, std::u16string(kProposeMailCount)};
-    }
+    SourceMails sources(ListMailSources(inputs));
     ProposalMails mails;
-    for (const BatchSource& source : sources) {
-        const std::u16string name = source.file.filename().u16string();
-        if (source.problem != SourceProblem::None) {
-            return {{},
-                    source.reason.empty() ? MessageLines({kFileUnreadable, name})
-                                          : MessageLines({kFileUnreadable, name, source.reason})};
+    BatchMail mail;
+    while (sources.Next(mail)) {
+        if (mails.texts.size() == kMostProposalMails) {
+            return {{}, std::u16string(kProposeMailCount)};
         }
-        const MailIntake intake =
-            source.held ? TextOfMailBytes(source.held->bytes) : TextOfMailFile(source.file);
+        const std::u16string name = mail.source.file.filename().u16string();
+        if (mail.problem != SourceProblem::None) {
+            const std::u16string_view why =
+                mail.problem == SourceProblem::TooLarge ? kFileTooLarge : std::u16string_view(mail.reason);
+            return {{},
+                    why.empty() ? MessageLines({kFileUnreadable, name})
+                                : MessageLines({kFileUnreadable, name, why})};
+        }
+        const MailIntake intake = TextOfMailBytes(mail.bytes);
         if (intake.problem != IntakeProblem::None) {
             return {{}, MessageLines({kFileUnreadable, name, IntakeProblemText(intake)})};
         }
         mails.texts.push_back(intake.text);
+    }
+    if (mails.texts.empty()) {
+        return {{}, std::u16string(kProposeMailCount)};
     }
     return mails;
 }

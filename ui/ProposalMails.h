@@ -15,10 +15,10 @@ struct ProposalMails
 };
 
 // Reads the mails the user picked or dropped for a proposal as the batch
-// finds them (a folder gives its mails) and as the command line reads each
-// (the mail intake: a mail file, an Outlook message, a text file; the first
-// mail of an mbox file). One to kMostProposalMails of them, each with a
-// text, or the problem names the first that has none.
+// reads them (SourceMails.h: a folder gives its mails, an mbox file each of
+// its mails) and takes each one's text through the mail intake. One to
+// kMostProposalMails of them, each with a text, or the problem names the
+// first that has none.
 ProposalMails ReadProposalMails(const BatchInputs& inputs);
 
 } // namespace quilla

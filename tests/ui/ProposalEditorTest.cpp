@@ -212,6 +212,29 @@ private slots:
         }
     }
 
+    // An mbox file of three mails of the form dropped alone proposes from
+    // each of them, as three files do: their differences make it sure.
+    void anMboxFileOfSeveralMailsProposesFromItsMails()
+    {
+        std::string mbox;
+        for (const char* mail : {"mail1.txt", "mail2.txt", "mail3.txt"}) {
+            mbox +=
+                "From shop@example.jp Mon Nov  2 10:00:00 2026\nContent-Type: text/plain; charset=UTF-8\n\n";
+            mbox += testing::ReadBytes(FormFile(mail).toStdU16String()) + "\n";
+        }
+        const QString file = quilla_->world.root() + QStringLiteral("/orders.mbox");
+        testing::WriteBytes(file.toStdU16String(), mbox);
+        QStringList words;
+        editWith([&](Form2* shown) {
+            dropOnEditor({file});
+            QTRY_VERIFY(proposalList()->isVisible());
+            words = certainties();
+            AnswerNextBox(QStringLiteral("いいえ(N)"));
+            shown->close();
+        });
+        QCOMPARE(words, QStringList(13, QStringLiteral("確か")));
+    }
+
     // Mails that give no proposal leave the editor's text as it was and say why.
     void mailsThatCannotBeProposedFromAreRefused_data()
     {
