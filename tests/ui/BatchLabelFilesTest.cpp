@@ -18,14 +18,12 @@
 #include "ui/QtText.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
@@ -72,12 +70,7 @@ private:
             return nullptr;
         }
         file.close();
-        auto* copied = new QMimeData;
-        copied->setUrls({QUrl::fromLocalFile(mbox)});
-        QApplication::clipboard()->setMimeData(copied);
-        auto* text1 = quilla_->form.findChild<MailTextBox*>(QStringLiteral("Text1"));
-        text1->setFocus();
-        QTest::keyClick(text1, Qt::Key_V, Qt::ControlModifier);
+        testing::PasteFiles(quilla_->form.findChild<MailTextBox*>(QStringLiteral("Text1")), {mbox});
         if (!QTest::qWaitFor([this] { return quilla_->form.Batch() != nullptr; }, 10000)) {
             return nullptr;
         }

@@ -129,18 +129,7 @@ private:
     MailTextBox* text1() const { return quilla_->form.findChild<MailTextBox*>(QStringLiteral("Text1")); }
 
     // Copies the paths as a file manager does, and pastes them into Text1 with Ctrl+V.
-    void pasteFiles(const QStringList& paths)
-    {
-        auto* data = new QMimeData;
-        QList<QUrl> urls;
-        for (const QString& path : paths) {
-            urls << QUrl::fromLocalFile(path);
-        }
-        data->setUrls(urls);
-        QApplication::clipboard()->setMimeData(data);
-        text1()->setFocus();
-        QTest::keyClick(text1(), Qt::Key_V, Qt::ControlModifier);
-    }
+    void pasteFiles(const QStringList& paths) { testing::PasteFiles(text1(), paths); }
 
     BatchWindow* openedBatch()
     {

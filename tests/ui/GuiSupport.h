@@ -5,13 +5,17 @@
 // pressing their buttons, and a hook that acts once the modal editor shows.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -84,6 +88,20 @@ struct SeenBox
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
 };
+
+// Copies the files as a file manager does and pastes them into `box` with Ctrl+V.
+inline void PasteFiles(QWidget* box, const QStringList& paths)
+{
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : paths) {
+        urls << QUrl::fromLocalFile(path);
+    }
+    data->setUrls(urls);
+    QApplication::clipboard()->setMimeData(data);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
 
 // Answers the next message boxes in turn, pressing in each the button
 // labelled as `buttons` says (as shown, without its mnemonic mark): for the

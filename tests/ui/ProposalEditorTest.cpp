@@ -8,10 +8,8 @@
 #include "tests/ui/InProcessQuilla.h"
 #include "ui/Form2.h"
 
-#include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
@@ -82,18 +80,7 @@ private:
     }
 
     // Drops the files on the editor's text box as a file manager pastes them.
-    void dropOnEditor(const QStringList& paths)
-    {
-        auto* data = new QMimeData;
-        QList<QUrl> urls;
-        for (const QString& path : paths) {
-            urls << QUrl::fromLocalFile(path);
-        }
-        data->setUrls(urls);
-        QApplication::clipboard()->setMimeData(data);
-        editorText()->setFocus();
-        QTest::keyClick(editorText(), Qt::Key_V, Qt::ControlModifier);
-    }
+    void dropOnEditor(const QStringList& paths) { testing::PasteFiles(editorText(), paths); }
 
     // The bytes the editor saves for the person's pattern marked by hand.
     std::string handMarkedPatternBytes() const
