@@ -53,4 +53,19 @@ std::vector<MarkerSpot> ProposedMarkerSpots(const std::vector<Proposal>& proposa
     return spots;
 }
 
+std::optional<MarkerSpan> SpanAfterEdit(MarkerSpan span, TextEdit edit)
+{
+    const int end = span.from + span.length;
+    if (edit.position + edit.removed <= span.from) {
+        return MarkerSpan{span.from + edit.added - edit.removed, span.length};
+    }
+    if (edit.position >= end || edit.removed == edit.added) {
+        return span;
+    }
+    if (edit.position <= span.from && edit.position + edit.removed >= end && edit.added > 0) {
+        return MarkerSpan{edit.position, edit.added};
+    }
+    return std::nullopt;
+}
+
 } // namespace quilla

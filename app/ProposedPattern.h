@@ -3,6 +3,7 @@
 #include "core/FieldTable.h"
 #include "core/PatternProposal.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,5 +33,33 @@ struct MarkerSpot
 // start, moved on by the markers put in place of the values before it on its
 // line.
 std::vector<MarkerSpot> ProposedMarkerSpots(const std::vector<Proposal>& proposals, const MarkerSet& markers);
+
+// A proposal's marker in the editor's text box: `length` units from `from`,
+// in the box's own positions.
+struct MarkerSpan
+{
+    int from = 0;
+    int length = 0;
+
+    friend bool operator==(const MarkerSpan&, const MarkerSpan&) = default;
+};
+
+// One edit of the box's text as the box reports it: at `position`, `removed`
+// units taken out and `added` put in.
+struct TextEdit
+{
+    int position = 0;
+    int removed = 0;
+    int added = 0;
+};
+
+// Where the text that stood at `span` stands after `edit`, for the caller to
+// check that it is still a marker: moved along by an edit before it (typing
+// right in front of it too), kept by one after it or by one that keeps the
+// length of what it touches (a change of format, a marker of the same length
+// put over it); where the edit replaced all of it (a field button clicked on
+// its selected marker), the edit's new text. Nothing where the edit deleted it
+// (Delete on its selection) or cut into it.
+std::optional<MarkerSpan> SpanAfterEdit(MarkerSpan span, TextEdit edit);
 
 } // namespace quilla

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,7 +21,30 @@ namespace {
 constexpr int kPanelWidth = 320;
 constexpr int kGapToOwner = 8;
 
+QTextCursor CursorOver(QTextDocument& document, MarkerSpan span)
+{
+    QTextCursor cursor(&document);
+    cursor.setPosition(span.from);
+    cursor.setPosition(span.from + span.length, QTextCursor::KeepAnchor);
+    return cursor;
+}
+
 } // namespace
+
+QTextCharFormat ProposalFormat(Certainty certainty)
+{
+    if (certainty == Certainty::Unsure) {
+        return MarkFormat(MarkAgreement::Unsure);
+    }
+    QTextCharFormat format;
+    if (certainty == Certainty::Sure) {
+        format.setBackground(QColor(0xC6, 0xEF, 0xCE));
+    } else {
+        format.setBackground(QColor(0xFF, 0xEB, 0x8C));
+        format.setUnderlineStyle(QTextCharFormat::DotLine);
+    }
+    return format;
+}
 
 ProposalPanel::ProposalPanel(QPlainTextEdit& box, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), box_(box)
@@ -41,19 +65,24 @@ ProposalPanel::ProposalPanel(QPlainTextEdit& box, QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_);
     connect(list_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { SelectMarker(list_->indexOfTopLevelItem(item)); });
+            [this](QTreeWidgetItem* item) { SelectMarker(list_->indexOfTopLevelItem(item), true); });
     connect(list_, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { SelectMarker(list_->indexOfTopLevelItem(item)); });
+            [this](QTreeWidgetItem* item) { SelectMarker(list_->indexOfTopLevelItem(item), false); });
+    connect(box_.document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) {
+                if (!rows_.empty()) {
+                    FollowEdit({position, removed, added});
+                }
+            });
 }
 
 void ProposalPanel::Show(std::u16string_view firstMail, const std::vector<Proposal>& proposals,
                          const MarkerSet& markers)
 {
     Clear();
+    markers_ = markers;
     const std::vector<std::u16string> lines = MailTextLines(firstMail);
     const std::vector<MarkerSpot> spots = ProposedMarkerSpots(proposals, markers);
-    const QTextCharFormat unsure = MarkFormat(MarkAgreement::Unsure);
-    QList<QTextEdit::ExtraSelection> marks;
     for (std::size_t index = 0; index < proposals.size(); ++index) {
         const Proposal& proposal = proposals[index];
         auto* item = new QTreeWidgetItem(
@@ -61,23 +90,15 @@ void ProposalPanel::Show(std::u16string_view firstMail, const std::vector<Propos
             {ToQString(MarkerName(markers[proposal.field])),
              ToQString(std::u16string_view(lines[proposal.line]).substr(proposal.start, proposal.length)),
              ToQString(kCertaintyWords[static_cast<std::size_t>(proposal.certainty)])});
+        const QBrush background = ProposalFormat(proposal.certainty).background();
+        for (int column = 0; column < list_->columnCount(); ++column) {
+            item->setBackground(column, background);
+        }
         const int from = box_.document()->findBlockByNumber(static_cast<int>(spots[index].line)).position() +
                          static_cast<int>(spots[index].column);
-        QTextCursor marker(box_.document());
-        marker.setPosition(from);
-        marker.setPosition(from + static_cast<int>(spots[index].length), QTextCursor::KeepAnchor);
-        markers_.push_back(marker);
-        if (proposal.certainty == Certainty::Unsure) {
-            for (int column = 0; column < list_->columnCount(); ++column) {
-                item->setBackground(column, unsure.background());
-            }
-            QTextEdit::ExtraSelection mark;
-            mark.cursor = marker;
-            mark.format = unsure;
-            marks.append(mark);
-        }
+        rows_.push_back({{from, static_cast<int>(spots[index].length)}, proposal.certainty, item});
     }
-    box_.setExtraSelections(marks);
+    MarkRows();
     PlaceBesideOwner();
     show();
 }
@@ -87,17 +108,65 @@ void ProposalPanel::Clear()
     hide();
     const QSignalBlocker quiet(list_);
     list_->clear();
-    markers_.clear();
+    rows_.clear();
     box_.setExtraSelections({});
 }
 
-void ProposalPanel::SelectMarker(int row)
+void ProposalPanel::SelectMarker(int row, bool focusBox)
 {
-    if (row < 0 || static_cast<std::size_t>(row) >= markers_.size()) {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) {
         return;
     }
-    box_.setTextCursor(markers_[static_cast<std::size_t>(row)]);
+    box_.setTextCursor(CursorOver(*box_.document(), rows_[static_cast<std::size_t>(row)].marker));
     box_.ensureCursorVisible();
+    if (focusBox) {
+        box_.window()->activateWindow();
+        box_.setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ProposalPanel::FollowEdit(TextEdit edit)
+{
+    std::vector<Row> kept;
+    for (Row& row : rows_) {
+        const std::optional<MarkerSpan> marker = SpanAfterEdit(row.marker, edit);
+        const std::optional<std::size_t> field = marker ? FieldAt(*marker) : std::nullopt;
+        // One marker put over several selected together is one row's.
+        if (!field || std::ranges::any_of(kept, [&](const Row& other) { return other.marker == *marker; })) {
+            delete row.item;
+            continue;
+        }
+        row.marker = *marker;
+        row.item->setText(0, ToQString(MarkerName(markers_[*field])));
+        kept.push_back(row);
+    }
+    rows_ = std::move(kept);
+    MarkRows();
+}
+
+std::optional<std::size_t> ProposalPanel::FieldAt(MarkerSpan span) const
+{
+    if (span.from + span.length >= box_.document()->characterCount()) {
+        return std::nullopt;
+    }
+    const std::u16string text = CursorOver(*box_.document(), span).selectedText().toStdU16String();
+    const auto found = std::ranges::find(markers_, text);
+    if (found == markers_.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - markers_.begin());
+}
+
+void ProposalPanel::MarkRows()
+{
+    QList<QTextEdit::ExtraSelection> marks;
+    for (const Row& row : rows_) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = CursorOver(*box_.document(), row.marker);
+        mark.format = ProposalFormat(row.certainty);
+        marks.append(mark);
+    }
+    box_.setExtraSelections(marks);
 }
 
 void ProposalPanel::PlaceBesideOwner()

@@ -71,5 +71,35 @@ TEST(ProposedPatternTest, TheProposedPatternReadsTheOtherMail)
     EXPECT_EQ(byPositions[Field::Phone1], u"090-5555-6789");
 }
 
+// A marker of 8 units at 10 to 18, and what becomes of it after each edit.
+TEST(ProposedPatternTest, AMarkerFollowsTheEditsOfTheText)
+{
+    struct Case
+    {
+        const char* edit;
+        TextEdit change;
+        std::optional<MarkerSpan> after;
+    };
+    const MarkerSpan marker{10, 8};
+    const Case cases[] = {
+        {"typed before it", {2, 0, 3}, MarkerSpan{13, 8}},
+        {"typed right in front of it", {10, 0, 1}, MarkerSpan{11, 8}},
+        {"deleted right up to it", {4, 6, 0}, MarkerSpan{4, 8}},
+        {"typed right after it", {18, 0, 2}, marker},
+        {"deleted after it", {18, 5, 0}, marker},
+        {"its format changed over more than it", {0, 30, 30}, marker},
+        {"a field button on its selection", {10, 8, 10}, MarkerSpan{10, 10}},
+        {"a marker of its length put over it", {10, 8, 8}, marker},
+        {"Delete on its selection", {10, 8, 0}, std::nullopt},
+        {"deleted with the text around it", {5, 20, 0}, std::nullopt},
+        {"Backspace at its end", {17, 1, 0}, std::nullopt},
+        {"typed inside it", {12, 0, 1}, std::nullopt},
+        {"pasted over its start", {8, 4, 1}, std::nullopt},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(SpanAfterEdit(marker, test.change), test.after) << test.edit;
+    }
+}
+
 } // namespace
 } // namespace quilla

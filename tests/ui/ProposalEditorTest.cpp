@@ -8,12 +8,16 @@
 #include "tests/ui/InProcessQuilla.h"
 #include "ui/Form2.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cmath>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace quilla {
 
@@ -26,6 +30,17 @@ const QString kForm = QStringLiteral(QUILLA_PROPOSAL_FORMS "/01-shop-order-confi
 QString FormFile(const char* name)
 {
     return kForm + QString::fromLatin1(name);
+}
+
+// How much lighter a colour is than black text on it (WCAG's contrast ratio).
+double ContrastWithBlack(const QColor& colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const double luminance =
+        0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    return (luminance + 0.05) / 0.05;
 }
 
 std::u16string Utf8File(const QString& path)
@@ -62,6 +77,45 @@ private:
             words << proposalList()->topLevelItem(row)->text(2);
         }
         return words;
+    }
+
+    // Each row of the list as "field|value|certainty".
+    QStringList rows() const
+    {
+        QStringList listed;
+        for (int row = 0; row < proposalList()->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = proposalList()->topLevelItem(row);
+            listed << item->text(0) + u'|' + item->text(1) + u'|' + item->text(2);
+        }
+        return listed;
+    }
+    // The text each mark in the editor's box stands over, in the order of the marks.
+    QStringList markedTexts() const
+    {
+        QStringList texts;
+        for (const QTextEdit::ExtraSelection& mark : editorText()->extraSelections()) {
+            texts << mark.cursor.selectedText();
+        }
+        return texts;
+    }
+    // The marker of each row's field, as the marks should stand over them.
+    QStringList rowMarkers() const
+    {
+        QStringList markers;
+        for (int row = 0; row < proposalList()->topLevelItemCount(); ++row) {
+            markers << QStringLiteral("<--%1-->").arg(proposalList()->topLevelItem(row)->text(0));
+        }
+        return markers;
+    }
+    // Clicks the list's row of `field` and waits for the keyboard in the box.
+    void clickRowOf(const QString& field)
+    {
+        const QList<QTreeWidgetItem*> found = proposalList()->findItems(field, Qt::MatchExactly, 0);
+        QCOMPARE(found.size(), 1);
+        QTest::mouseClick(proposalList()->viewport(), Qt::LeftButton, {},
+                          proposalList()->visualItemRect(found.front()).center());
+        QTRY_COMPARE(QApplication::focusWidget(), editorText());
+        QCOMPARE(editorText()->textCursor().selectedText(), QStringLiteral("<--%1-->").arg(field));
     }
 
     // Opens the editor from the settings button, lets `inside` act in it, and
@@ -129,10 +183,7 @@ private slots:
         editWith([&](Form2* shown) {
             dropOnEditor({FormFile("mail1.txt"), FormFile("mail2.txt"), FormFile("mail3.txt")});
             QTRY_VERIFY(proposalList()->isVisible());
-            for (int row = 0; row < proposalList()->topLevelItemCount(); ++row) {
-                const QTreeWidgetItem* item = proposalList()->topLevelItem(row);
-                listed << item->text(0) + u'|' + item->text(1) + u'|' + item->text(2);
-            }
+            listed = rows();
             question = AnswerNextBox(QStringLiteral("はい(Y)"));
             QTest::keyClick(shown, Qt::Key_S, Qt::ControlModifier);
         });
@@ -197,6 +248,105 @@ private slots:
                          QString::fromStdU16String(values[field]));
             }
         }
+    }
+
+    // The list follows the text: a row clicked, Delete takes its marker and
+    // its row; a row clicked, another field's button turns its marker and its
+    // row into that field's; typing in front of the markers moves their marks
+    // along. Saved, the text is the pattern with those edits.
+    void theListFollowsTheMarkersAsTheUserEditsThem()
+    {
+        QStringList before;
+        QStringList afterDelete;
+        QStringList afterButton;
+        QStringList afterTyping;
+        QStringList marksAfterTyping;
+        QStringList markersAfterTyping;
+        std::u16string text;
+        editWith([&](Form2* shown) {
+            dropOnEditor({FormFile("mail1.txt"), FormFile("mail2.txt"), FormFile("mail3.txt")});
+            QTRY_VERIFY(proposalList()->isVisible());
+            before = rows();
+            QCOMPARE(markedTexts(), rowMarkers());
+
+            clickRowOf(QStringLiteral("郵便番号"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            afterDelete = rows();
+            QCOMPARE(markedTexts(), rowMarkers());
+
+            clickRowOf(QStringLiteral("氏名２"));
+            QTest::mouseClick(shown->findChild<QWidget*>(QStringLiteral("CommandM(%1)").arg(Field::Memo5)),
+                              Qt::LeftButton);
+            afterButton = rows();
+            QCOMPARE(markedTexts(), rowMarkers());
+
+            editorText()->setFocus();
+            QTest::keyClick(editorText(), Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClicks(editorText(), QStringLiteral("ab"));
+            afterTyping = rows();
+            marksAfterTyping = markedTexts();
+            markersAfterTyping = rowMarkers();
+            text = shown->EditorText();
+            AnswerNextBox(QStringLiteral("いいえ(N)"));
+            shown->close();
+        });
+        QCOMPARE(before.size(), 13);
+        QCOMPARE(before.front(), QStringLiteral("郵便番号|105-0011|確か"));
+        QCOMPARE(afterDelete, before.mid(1));
+        const qsizetype name2 = afterDelete.indexOf(QStringLiteral("氏名２|ヤマダ タロウ|確か"));
+        QVERIFY(name2 >= 0);
+        QStringList turned = afterDelete;
+        turned[name2] = QStringLiteral("メモ５行目|ヤマダ タロウ|確か");
+        QCOMPARE(afterButton, turned);
+        QCOMPARE(afterTyping, turned);
+        QCOMPARE(marksAfterTyping, markersAfterTyping);
+        QVERIFY(text.starts_with(u"ab"));
+        QVERIFY(text.find(u"<--郵便番号-->") == std::u16string::npos);
+        QVERIFY(text.find(u"<--氏名２-->") == std::u16string::npos);
+        QVERIFY(text.find(u"<--メモ５行目-->") != std::u16string::npos);
+    }
+
+    // Each proposal is marked by how sure Quilla is, in the box and on its
+    // row alike: 確か, たぶん and 不確か each with a background and an
+    // underline of its own (two mails of one form give 確か and 不確か,
+    // three of another 確か and たぶん), each light enough for black text.
+    void eachCertaintyIsMarkedItsOwnWay()
+    {
+        std::map<QString, QTextCharFormat> byCertainty;
+        const auto collect = [&byCertainty, this] {
+            const QList<QTextEdit::ExtraSelection> marks = editorText()->extraSelections();
+            QCOMPARE(marks.size(), proposalList()->topLevelItemCount());
+            for (int row = 0; row < proposalList()->topLevelItemCount(); ++row) {
+                const QTreeWidgetItem* item = proposalList()->topLevelItem(row);
+                const QTextCharFormat& format = marks[row].format;
+                QCOMPARE(item->background(1).color(), format.background().color());
+                const auto [seen, first] = byCertainty.emplace(item->text(2), format);
+                QCOMPARE(seen->second.background().color(), format.background().color());
+                QCOMPARE(seen->second.underlineStyle(), format.underlineStyle());
+            }
+        };
+        const QString otherForm = QStringLiteral(QUILLA_PROPOSAL_FORMS "/02-new-order-notice/");
+        editWith([&](Form2* shown) {
+            dropOnEditor({FormFile("mail1.txt"), FormFile("mail2.txt")});
+            QTRY_VERIFY(proposalList()->isVisible());
+            collect();
+            dropOnEditor({otherForm + QStringLiteral("mail1.txt"), otherForm + QStringLiteral("mail2.txt"),
+                          otherForm + QStringLiteral("mail3.txt")});
+            QTRY_COMPARE(proposalList()->topLevelItemCount(), 15);
+            collect();
+            AnswerNextBox(QStringLiteral("いいえ(N)"));
+            shown->close();
+        });
+        QCOMPARE(byCertainty.size(), std::size_t(3));
+        std::set<QRgb> backgrounds;
+        std::set<QTextCharFormat::UnderlineStyle> underlines;
+        for (const auto& [word, format] : byCertainty) {
+            backgrounds.insert(format.background().color().rgb());
+            underlines.insert(format.underlineStyle());
+            QVERIFY2(ContrastWithBlack(format.background().color()) >= 4.5, qPrintable(word));
+        }
+        QCOMPARE(backgrounds.size(), std::size_t(3));
+        QCOMPARE(underlines.size(), std::size_t(3));
     }
 
     // An mbox file of three mails of the form dropped alone proposes from
