@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Retakes the screenshots of both windows for the manual and docs/: runs the
-# built program under Xvfb with a temporary HOME holding a sample pattern,
-# pastes a sample mail, and captures each window with ImageMagick's import.
+# Retakes the screenshots of the windows for the manual and docs/: runs the
+# built program under Xvfb with a temporary HOME holding a sample pattern and
+# the shop's label settings, pastes a sample mail, a folder of orders and, in
+# the editor, three mails of one form of tests/proposal/forms, and captures
+# each window with ImageMagick's import.
 # Usage: scripts/take-screenshots.sh [path/to/quilla]   (default build/quilla/quilla)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,11 +11,14 @@ cd "$(dirname "$0")/.."
 program="$(realpath "${1:-build/quilla/quilla}")"
 out="$PWD/docs/screenshots"
 
+# Wide enough for the proposal's list to stand to the right of the centred editor.
 if [ -z "${QUILLA_SCREENSHOT_DISPLAY:-}" ]; then
-  exec env QUILLA_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-noreset -screen 0 1024x768x24 -dpi 96" "$0" "$program"
+  exec env QUILLA_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-noreset -screen 0 1440x900x24 -dpi 96" "$0" "$program"
 fi
 
-home="$(mktemp -d)"
+# A home of a fixed name, since the label dialog shows the mails' paths.
+home="${TMPDIR:-/tmp}/quilla-screenshots"
+mkdir "$home" || { echo "$home is in the way; remove it first" >&2; exit 1; }
 trap 'kill "${quilla_pid:-0}" 2>/dev/null || true; rm -rf "$home"' EXIT
 export HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
   XDG_RUNTIME_DIR="$home/runtime" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1
@@ -22,6 +27,10 @@ mkdir -p "$data" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 # The sample pattern, stored as the editor stores it: "::>" marks, CR LF, code page 932.
 sed -e 's/^/::>/' -e 's/$/\r/' docs/sample-pattern.txt | iconv -f UTF-8 -t CP932 > "$data/zetra.sys"
+# The shop's constants, so that a label file asks for none of them first.
+printf '%s\r\n' 'quilla-label 1' 'ご依頼主名=サンプル雑貨店' 'ご依頼主郵便番号=100-0005' \
+  'ご依頼主住所=東京都千代田区丸の内1-1-1' 'ご依頼主電話番号=03-5555-0000' '品名=雑貨' \
+  '請求先顧客コード=012345678901' '運賃管理番号=01' | iconv -f UTF-8 -t CP932 > "$data/zetra-label.sys"
 
 "$program" &
 quilla_pid=$!
@@ -51,18 +60,53 @@ order 01.eml 1@example.com ''
 order 02.eml 2@example.com 's/山田太郎/佐藤花子/; s/123-4567/530-0001/; s/5000円/3200円/'
 order 03.eml 3@example.com 's/山田太郎/鈴木一郎/; s/■ご注文者/■ご注文者\n（ギフト包装あり）/'
 order 04.eml 2@example.com 's/山田太郎/佐藤花子/; s/123-4567/530-0001/; s/5000円/3200円/'
-order 05.eml 5@example.com 's/山田太郎/高橋美咲/; s/03-1234-5678/092-456-7890/'
+order 05.eml 5@example.com 's/山田太郎/高橋美咲/; s/03-1234-5678/092-456-7890/; s/丸の内1-2-3/丸の内1-2-3 メゾン丸の内イーストタワー2801号室/'
 printf 'file://%s\r\n' "$mails" | xclip -selection clipboard -t text/uri-list -in
 xdotool mousemove --window "$main" 40 100 click 1 key ctrl+v
 batch="$(xdotool search --sync --onlyvisible --name '^Quilla -一括読み取り$' | head -n1)"
 sleep 1.5
 import -window "$batch" "$out/batch.png"
+
+# ラベル用CSV (at the foot, left of CSVに保存) and its first preset, B2クラウド.
+xdotool mousemove --window "$batch" 830 576 click 1
+sleep 0.5
+xdotool key Down Return
+labels="$(xdotool search --sync --onlyvisible --name '^Quilla -ラベル用CSV' | head -n1)"
+sleep 1
+import -window "$labels" "$out/labels.png"
+xdotool key Escape
+sleep 0.5
 xdotool key --window "$batch" Escape
 xdotool windowclose "$batch" 2>/dev/null || true
+sleep 0.5
+
+# The export picture Image1(8) (left 720, top 240 twips)'s right-click menu,
+# its last entry: ラベルの設定….
+xdotool mousemove --window "$main" 72 40 click 3
+sleep 0.5
+xdotool key Up Return
+settings="$(xdotool search --sync --onlyvisible --name '^Quilla -ラベルの設定$' | head -n1)"
+sleep 1
+import -window "$settings" "$out/label-settings.png"
+xdotool key Escape
 sleep 0.5
 
 xdotool mousemove --window "$main" 320 40 click 1
 editor="$(xdotool search --sync --onlyvisible --name '^Quilla -設定$' | head -n1)"
 sleep 1
 import -window "$editor" "$out/form2.png"
-echo "Wrote $out/form1.png, $out/batch.png and $out/form2.png"
+
+# Three mails of one form pasted on the editor's Text1 (left 360, top 1440
+# twips): the proposal in the box, its list in a window to the right; both in
+# one picture, with the gap between them white.
+form=tests/proposal/forms/02-new-order-notice
+printf 'file://%s\r\n' "$PWD/$form/mail1.txt" "$PWD/$form/mail2.txt" "$PWD/$form/mail3.txt" |
+  xclip -selection clipboard -t text/uri-list -in
+xdotool mousemove --window "$editor" 200 250 click 1 key ctrl+v ctrl+Home
+panel="$(xdotool search --sync --onlyvisible --name '^提案された項目$' | head -n1)"
+sleep 1
+import -window "$editor" "$home/editor.png"
+import -window "$panel" "$home/panel.png"
+convert "$home/editor.png" \( "$home/panel.png" -background white -splice 8x0 \) +append \
+  -define png:exclude-chunks=date,time "$out/proposal.png"
+echo "Wrote form1.png, batch.png, labels.png, label-settings.png, form2.png and proposal.png in $out"
