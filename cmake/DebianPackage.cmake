@@ -1,8 +1,8 @@
 # The Linux package: `cpack` in the release build makes
 # quilla_<version>_amd64.deb (quilla_21.00_amd64.deb) from the install rules (the
 # program and quilla-batch in lib/quilla with the manual, their links in bin, the desktop entry,
-# the icons and the AppStream metainfo). scripts/test-debian-package.sh builds,
-# validates, installs, starts and removes it.
+# the icons, the AppStream metainfo and the postal code list in share/quilla).
+# scripts/test-debian-package.sh builds, validates, installs, starts and removes it.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quilla)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")

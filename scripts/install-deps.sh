@@ -16,6 +16,7 @@ packages=(
   time desktop-file-utils appstream
   python3 # the batch benchmarks' Python peer (bench/python_peer.py)
   unicode-data # the carriers' pictographs (EmojiSources.txt), read when mail/ is built
+  skkdic-extra # the postal code list (SKK-JISYO.zipcode), read when shipping/ is built
   imagemagick xclip librsvg2-bin
   dpkg-dev ninja-build ccache nsis zip unzip # the Debian package's dependencies; the Windows packages (scripts/package-windows.sh)
   meson autoconf automake libtool gtk-doc-tools libz-mingw-w64-dev # GMime, glib and libgsf for Windows (scripts/build-gmime-windows.sh, build-gsf-windows.sh)

@@ -3,7 +3,7 @@
 # against the Qt of scripts/build-qt-windows.sh, the GMime of
 # scripts/build-gmime-windows.sh and the libgsf of scripts/build-gsf-windows.sh
 # (on that GMime's glib), its program folder with their libraries, the
-# Qt plugins, the compiler's runtime and the manual, then
+# Qt plugins, the compiler's runtime, the manual and the postal code list, then
 #   dist/Quilla-<version>-setup.exe   the per-user installer (NSIS)
 #   dist/Quilla-<version>-windows.zip the same folder, to unpack anywhere
 # All it reports goes to standard error; standard output gets the installer's

@@ -51,7 +51,7 @@ DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-inst
 installed=1
 for file in /usr/bin/quilla /usr/bin/quilla-batch /usr/share/applications/quilla.desktop \
   /usr/share/metainfo/example.orvanet.quilla.metainfo.xml /usr/share/icons/hicolor/48x48/apps/quilla.png \
-  /usr/lib/quilla/zetra.htm; do
+  /usr/lib/quilla/zetra.htm /usr/share/quilla/quilla-postal-codes.txt; do
   [ -e "$file" ] || { echo "not installed: $file" >&2; exit 1; }
 done
 

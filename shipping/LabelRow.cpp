@@ -8,6 +8,7 @@
 #include "shipping/JapaneseAddress.h"
 #include "shipping/LabelTexts.h"
 #include "shipping/LineSplit.h"
+#include "shipping/PostalAddressCheck.h"
 #include "shipping/PostalCode.h"
 #include "shipping/ShippingTexts.h"
 #include "shipping/Width.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace quilla {
@@ -106,9 +108,10 @@ class RowBuilder
 {
 public:
     RowBuilder(const FieldValues& fields, const LabelMapping& mapping, const ShopConstants& constants,
-               const std::tm& outputDay, const AnsiCodec& codec)
+               const std::tm& outputDay, const AnsiCodec& codec, const PostalCodeList* postalCodes)
         : fields_(fields), mapping_(mapping), constants_(constants), outputDay_(outputDay), codec_(codec),
-          layout_(LayoutOf(mapping.preset)), flagged_(layout_.columns.size(), false)
+          postalCodes_(postalCodes), layout_(LayoutOf(mapping.preset)),
+          flagged_(layout_.columns.size(), false)
     {
         row_.cells.resize(layout_.columns.size());
     }
@@ -138,26 +141,44 @@ private:
         return name;
     }
 
-    AddressParts Address(ColumnKind kind) const
+    std::u16string AddressText(ColumnKind kind) const
     {
         std::u16string address(Value(Field::Address1));
         if (HasInk(Value(Field::Address2))) {
             address += address.empty() ? u"" : BlankFor(kind);
             address += Value(Field::Address2);
         }
-        return SplitAddress(address);
+        return address;
+    }
+
+    AddressParts Address(ColumnKind kind) const { return SplitAddress(AddressText(kind)); }
+
+    // A postal code of 7 digits held against the address, where there is a list.
+    void CheckAgainstAddress(NormalizedValue& value) const
+    {
+        if (postalCodes_ == nullptr || !value.problems.empty() || value.value.empty()) {
+            return;
+        }
+        std::u16string digits;
+        std::copy_if(value.value.begin(), value.value.end(), std::back_inserter(digits), IsDigit);
+        const std::vector<std::u16string> problems = CheckPostalCodeAgainstAddress(
+            digits, postalCodes_->Find(digits), postalCodes_->Date(), AddressText(ColumnKind::Any));
+        value.problems.insert(value.problems.end(), problems.begin(), problems.end());
     }
 
     NormalizedValue PostalCodeValue(const ColumnLayout& column) const
     {
         if (HasInk(Value(Field::PostalCode))) {
-            return NormalizePostalCode(Value(Field::PostalCode), PostalFormOf(column));
+            NormalizedValue value = NormalizePostalCode(Value(Field::PostalCode), PostalFormOf(column));
+            CheckAgainstAddress(value);
+            return value;
         }
         const std::u16string fromAddress = Address(column.kind).postalCode;
         NormalizedValue value = NormalizePostalCode(fromAddress, PostalFormOf(column));
         if (!fromAddress.empty()) {
             value.changes.insert(value.changes.begin(), std::u16string(kPostalCodeFromAddress));
         }
+        CheckAgainstAddress(value);
         return value;
     }
 
@@ -340,6 +361,7 @@ private:
     const ShopConstants& constants_;
     const std::tm& outputDay_;
     const AnsiCodec& codec_;
+    const PostalCodeList* postalCodes_;
     const PresetLayout& layout_;
     std::vector<bool> flagged_; // a column whose value came with a problem
     LabelRow row_;
@@ -348,9 +370,9 @@ private:
 } // namespace
 
 LabelRow BuildLabelRow(const FieldValues& fields, const LabelMapping& mapping, const ShopConstants& constants,
-                       const std::tm& outputDay, const AnsiCodec& codec)
+                       const std::tm& outputDay, const AnsiCodec& codec, const PostalCodeList* postalCodes)
 {
-    return RowBuilder(fields, mapping, constants, outputDay, codec).Build();
+    return RowBuilder(fields, mapping, constants, outputDay, codec, postalCodes).Build();
 }
 
 } // namespace quilla

@@ -3,6 +3,7 @@
 #include "core/AnsiCodec.h"
 #include "core/FieldExtraction.h"
 #include "shipping/LabelMapping.h"
+#include "shipping/PostalCodeList.h"
 #include "shipping/ShopConstants.h"
 
 #include <ctime>
@@ -33,8 +34,11 @@ struct LabelRow
 // column is checked: an empty required column, a value longer than its limit
 // or not of its kind, a character code page 932 cannot hold (asked of
 // `codec`) is a problem. Nothing is cut off: a value that does not fit stays
-// whole in its cell, and the problem says so.
+// whole in its cell, and the problem says so. With `postalCodes`, the
+// postal code is also held against the address (PostalAddressCheck.h);
+// without a list that check is left out.
 LabelRow BuildLabelRow(const FieldValues& fields, const LabelMapping& mapping, const ShopConstants& constants,
-                       const std::tm& outputDay, const AnsiCodec& codec);
+                       const std::tm& outputDay, const AnsiCodec& codec,
+                       const PostalCodeList* postalCodes = nullptr);
 
 } // namespace quilla

@@ -43,6 +43,10 @@ inline constexpr std::u16string_view kOutsideCodePage = u"「%1」はシフトJI
 inline constexpr std::u16string_view kNoPrefecture = u"住所が都道府県名で始まっていません";
 inline constexpr std::u16string_view kBuildingUnsure =
     u"建物名との区切りが分からないため、住所を分けていません";
+inline constexpr std::u16string_view kPostalCodeNotListed =
+    u"郵便番号「%1」が郵便番号データ（%2現在）にありません";
+inline constexpr std::u16string_view kPostalCodeAddressMismatch =
+    u"郵便番号と住所が一致しません（郵便番号「%1」は%2、住所は「%3」）";
 inline constexpr std::u16string_view kDoesNotFitLines = u"%1行（1行に全角%2文字）に収まりません";
 
 // `text` with "%1", "%2" ... replaced by the words, in order.
