@@ -15,6 +15,7 @@
 #include "cli/LabelOutput.h"
 #include "core/LineFile.h"
 #include "platform/Console.h"
+#include "shipping/PostalCodeList.h"
 
 #include <algorithm>
 #include <chrono>
@@ -241,8 +242,10 @@ int RunBatchCommand(const BatchOptions& options, Platform& platform, BatchInterr
     std::optional<LabelOutput> labels;
     std::optional<CsvOutput> csv;
     if (options.format) {
+        const FolderPath install = platform.InstallFolder();
         labels.emplace(*options.format, ShopLabelSettings(options, dataFolder, codec),
-                       options.includeUnsureLabels, LocalTimeNow(), codec);
+                       options.includeUnsureLabels, LocalTimeNow(), codec,
+                       install.usable ? PostalCodesBeside(ToFsPath(install.path)) : nullptr);
     } else {
         csv.emplace(options.output, codec);
         interruption.RemoveWhenAbandoned(csv->ScratchFile());

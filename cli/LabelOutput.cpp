@@ -13,15 +13,15 @@
 namespace quilla {
 
 LabelOutput::LabelOutput(Preset preset, const LabelSettings& settings, bool includeUnsure,
-                         const std::tm& writtenAt, const AnsiCodec& codec)
+                         const std::tm& writtenAt, const AnsiCodec& codec, const PostalCodeList* postalCodes)
     : preset_(preset), mapping_(settings.MappingFor(preset)), constants_(settings.constants),
-      includeUnsure_(includeUnsure), writtenAt_(writtenAt), codec_(codec)
+      includeUnsure_(includeUnsure), writtenAt_(writtenAt), codec_(codec), postalCodes_(postalCodes)
 {
 }
 
 void LabelOutput::Add(const BatchRow& row)
 {
-    LabelRow label = BuildLabelRow(row.Written(), mapping_, constants_, writtenAt_, codec_);
+    LabelRow label = BuildLabelRow(row.Written(), mapping_, constants_, writtenAt_, codec_, postalCodes_);
     const std::u16string source = SourceText(row.source) + u": ";
     for (const std::u16string& change : label.changes) {
         SayLine(source + change);

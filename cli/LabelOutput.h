@@ -15,12 +15,13 @@ namespace quilla {
 // A batch's rows as a carrier's label files: each row the batch would write
 // to its CSV made into a label row with the shop's settings, its changes and
 // problems said on standard error per mail ("inbox#12: お届け先郵便番号：…"),
-// a 要確認 row held back unless asked for, and at the end the files.
+// a 要確認 row held back unless asked for, and at the end the files. With
+// `postalCodes`, each row's postal code is held against its address.
 class LabelOutput
 {
 public:
     LabelOutput(Preset preset, const LabelSettings& settings, bool includeUnsure, const std::tm& writtenAt,
-                const AnsiCodec& codec);
+                const AnsiCodec& codec, const PostalCodeList* postalCodes);
 
     void Add(const BatchRow& row);
 
@@ -40,6 +41,7 @@ private:
     bool includeUnsure_;
     std::tm writtenAt_;
     const AnsiCodec& codec_;
+    const PostalCodeList* postalCodes_;
     std::vector<LabelRow> rows_;
     std::int64_t heldBack_ = 0;
 };

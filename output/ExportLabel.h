@@ -23,7 +23,8 @@ using CompleteLabelSettings = std::function<bool(Preset preset, const std::vecto
 // Then the shop's settings: when a constant the preset requires is empty,
 // `complete` is asked once, and nothing is written if it was not saved. A row
 // that needs a look (要確認) shows its reasons and its changes and is written
-// only when the user answers Yes. An existing file of the same name is
+// only when the user answers Yes. The postal code is held against the
+// address where the postal code list lies beside the program. An existing file of the same name is
 // replaced only after asking; a file that cannot be written is reported.
 void ExportLabel(OutputContext& context, std::u16string_view mailText, Preset preset,
                  const std::tm& writtenAt, const CompleteLabelSettings& complete);

@@ -4,6 +4,7 @@
 #include "batch/BatchCsv.h"
 #include "shipping/LabelFiles.h"
 #include "shipping/LabelTexts.h"
+#include "shipping/PostalCodeList.h"
 #include "ui/NativeWindowId.h"
 #include "ui/QtText.h"
 
@@ -27,7 +28,11 @@ LabelExportDialog::LabelExportDialog(Preset preset, std::vector<LabelMail> mails
     setObjectName(QStringLiteral("LabelExportDialog"));
     setWindowTitle(ToQString(kLabelExportCaption) +
                    ToQString(kPresetNames[static_cast<std::size_t>(preset)]));
-    model_ = new LabelRowsModel(std::move(mails), mapping, constants, writtenAt, platform.Codec(), this);
+    // The postal code list is read at the first label export, not at start-up.
+    const FolderPath install = platform.InstallFolder();
+    const PostalCodeList* postalCodes = install.usable ? PostalCodesBeside(ToFsPath(install.path)) : nullptr;
+    model_ = new LabelRowsModel(std::move(mails), mapping, constants, writtenAt, platform.Codec(),
+                                postalCodes, this);
 
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("labelSummary"));

@@ -16,9 +16,10 @@ constexpr int kFirstFieldColumn = LabelRowsModel::kSourceColumn + 1;
 } // namespace
 
 LabelRowsModel::LabelRowsModel(std::vector<LabelMail> mails, LabelMapping mapping, ShopConstants constants,
-                               const std::tm& writtenAt, const AnsiCodec& codec, QObject* parent)
+                               const std::tm& writtenAt, const AnsiCodec& codec,
+                               const PostalCodeList* postalCodes, QObject* parent)
     : QAbstractTableModel(parent), mapping_(std::move(mapping)), constants_(std::move(constants)),
-      writtenAt_(writtenAt), codec_(codec), fields_(FieldsReadBy(mapping_))
+      writtenAt_(writtenAt), codec_(codec), postalCodes_(postalCodes), fields_(FieldsReadBy(mapping_))
 {
     rows_.reserve(mails.size());
     for (LabelMail& mail : mails) {
@@ -152,7 +153,7 @@ int LabelRowsModel::ColumnOfField(Field field) const
 
 LabelRow LabelRowsModel::Build(const FieldValues& fields) const
 {
-    return BuildLabelRow(fields, mapping_, constants_, writtenAt_, codec_);
+    return BuildLabelRow(fields, mapping_, constants_, writtenAt_, codec_, postalCodes_);
 }
 
 QString LabelRowsModel::Details(const LabelRow& label)

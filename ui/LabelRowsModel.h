@@ -34,7 +34,8 @@ class LabelRowsModel final : public QAbstractTableModel
 
 public:
     LabelRowsModel(std::vector<LabelMail> mails, LabelMapping mapping, ShopConstants constants,
-                   const std::tm& writtenAt, const AnsiCodec& codec, QObject* parent = nullptr);
+                   const std::tm& writtenAt, const AnsiCodec& codec, const PostalCodeList* postalCodes,
+                   QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -78,7 +79,8 @@ private:
     ShopConstants constants_;
     std::tm writtenAt_;
     const AnsiCodec& codec_;
-    std::vector<Field> fields_; // the editable columns after ソース
+    const PostalCodeList* postalCodes_; // the address check's list, or none
+    std::vector<Field> fields_;         // the editable columns after ソース
     std::vector<Entry> rows_;
 };
 

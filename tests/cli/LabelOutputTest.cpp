@@ -41,7 +41,7 @@ TEST_F(LabelOutputTest, AnExistingFileIsReplacedOnlyWithForce)
 {
     LabelSettings settings;
     settings.constants[ShopConstant::ItemName] = u"雑貨";
-    LabelOutput output(Preset::ClickPost, settings, false, writtenAt_, codec_);
+    LabelOutput output(Preset::ClickPost, settings, false, writtenAt_, codec_, nullptr);
     output.Add(Row(u"1000001"));
     ASSERT_EQ(output.HeldBack(), 0);
     const std::vector<LabelRow> rows = {BuildLabelRow(Row(u"1000001").Written(),
@@ -61,7 +61,7 @@ TEST_F(LabelOutputTest, AnExistingFileIsReplacedOnlyWithForce)
 
 TEST_F(LabelOutputTest, HeldBackRowsAreCountedAndGoIntoNoFile)
 {
-    LabelOutput output(Preset::ClickPost, LabelSettings{}, false, writtenAt_, codec_);
+    LabelOutput output(Preset::ClickPost, LabelSettings{}, false, writtenAt_, codec_, nullptr);
     output.Add(Row(u"12345"));
     EXPECT_EQ(output.HeldBack(), 1);
     EXPECT_EQ(output.Summary(), u"ラベル: 0行を書きました / 要確認で書かなかった行 1");

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -100,6 +101,34 @@ TEST_F(LabelProgramTest, B2FileIsTheRowsOfEachMailAndHoldsBackTheOneToLookAt)
     EXPECT_EQ(run.err.find("orders.mbox#2: 要確認"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("ラベル: 3行を書きました / 要確認で書かなかった行 1\n"), std::string::npos)
         << run.err;
+}
+
+// The build puts the postal code list beside quilla-batch, as the install
+// does: a code whose city is not the address's holds the row back.
+TEST_F(LabelProgramTest, PostalCodeOfAnotherCityHoldsTheRowBack)
+{
+    ASSERT_TRUE(QFileInfo(QFileInfo(QStringLiteral(QUILLA_BATCH_EXECUTABLE)).dir(), "quilla-postal-codes.txt")
+                    .isFile());
+    LabelOrder elsewhere = LabelOrderNumber(2);
+    elsewhere.address = u"大阪府大阪市北区梅田1-2 サンハイツ101";
+    const std::vector<LabelOrder> orders = {LabelOrderNumber(1), elsewhere};
+    WriteMbox(orders);
+
+    const ProgramRun run = Batch({"--format", "b2", "--output", "out", "orders.mbox"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(
+        run.err.find(
+            "orders.mbox#2: 要確認: お届け先郵便番号：郵便番号と住所が一致しません"
+            "（郵便番号「1000001」は東京都千代田区、住所は「大阪府大阪市北区梅田1-2 サンハイツ101」）\n"),
+        std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("orders.mbox#1: 要確認"), std::string::npos) << run.err;
+    const QStringList written = Written();
+    ASSERT_EQ(written.size(), 1) << run.err;
+    const std::tm writtenAt = testing::TimeOfLabelFileName(written[0]);
+    const std::vector<LabelFile> expected =
+        LabelFiles(Preset::B2, RowsOf(Preset::B2, {orders[0]}, writtenAt), writtenAt);
+    EXPECT_EQ(testing::FileBytesOr(Path("out/" + written[0])), codec.Encode(expected[0].text));
 }
 
 TEST_F(LabelProgramTest, UnsureLabelRowsAreWrittenWhenAskedFor)

@@ -1,5 +1,6 @@
 #include "output/ExportLabel.h"
 
+#include "core/Utf8Text.h"
 #include "shipping/LabelSettings.h"
 #include "tests/output/OutputFixture.h"
 #include "tests/shipping/LabelTestData.h"
@@ -135,6 +136,29 @@ TEST_F(ExportLabelTest, MissingConstantsAreAskedForOnce)
     EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNo);
     EXPECT_NE(dialogs.shown[0].text.find(u"内容品：必ず入れる欄が空です"), std::u16string::npos);
     EXPECT_FALSE(std::filesystem::exists(clickPostFile()));
+}
+
+// With the postal code list beside the program (the fixture's install folder
+// holds none, so the tests above go without the check), a code of another
+// city makes the row 要確認: asked, and nothing written without はい.
+TEST_F(ExportLabelTest, PostalCodeOfAnotherCityIsAskedAbout)
+{
+    std::filesystem::copy_file(QUILLA_POSTAL_CODES, scratch / "install" / "quilla-postal-codes.txt");
+    ExportLabel(context,
+                u"〒1000001\r\n大阪府大阪市北区梅田1-1\r\nお名前：山田太郎\r\n電話：03-1234-5678\r\n",
+                Preset::B2, TestDay(), [](Preset, const std::vector<ShopConstant>&) { return false; });
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_NE(
+        dialogs.shown[0].text.find(u"お届け先郵便番号：郵便番号と住所が一致しません（郵便番号「1000001」は"
+                                   u"東京都千代田区、住所は「大阪府大阪市北区梅田1-1」）"),
+        std::u16string::npos)
+        << ToUtf8(dialogs.shown[0].text);
+    EXPECT_FALSE(std::filesystem::exists(b2File()));
+
+    exportAs(Preset::B2); // the fixture's mail: its address is the code's
+    EXPECT_EQ(dialogs.shown.back().icon, MessageIcon::Information);
+    EXPECT_TRUE(std::filesystem::exists(b2File()));
 }
 
 // A damaged settings file is said, and its defaults lack the constants.
