@@ -12,6 +12,7 @@
 #include "ui/BatchReading.h"
 #include "ui/BatchTableModel.h"
 #include "ui/ExportFormats.h"
+#include "ui/KeyedText.h"
 #include "ui/LabelExportDialog.h"
 #include "ui/LocalTime.h"
 #include "ui/NativeWindowId.h"
@@ -74,11 +75,6 @@ std::u16string MailTextOf(const MailSource& source,
     }
     std::ifstream mbox(source.file, std::ios::binary);
     return TextOfMboxMail(mbox, source.numberInFile);
-}
-
-QString KeyedText(std::u16string_view text, const QKeySequence& key)
-{
-    return QStringLiteral("%1 (%2)").arg(ToQString(text), key.toString(QKeySequence::NativeText));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "shipping/LabelFiles.h"
 #include "shipping/LabelTexts.h"
 #include "shipping/PostalCodeList.h"
+#include "ui/KeyedText.h"
 #include "ui/NativeWindowId.h"
 #include "ui/QtText.h"
 
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -46,13 +48,23 @@ LabelExportDialog::LabelExportDialog(Preset preset, std::vector<LabelMail> mails
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->resizeColumnsToContents();
 
+    // The writing is a button and Ctrl+S, never Return: Return in a cell
+    // being edited must not write the files.
+    const QKeySequence writeKey(QKeySequence::Save);
     auto* buttons = new QDialogButtonBox(this);
-    write_ = buttons->addButton(ToQString(kWriteLabelFilesButton), QDialogButtonBox::AcceptRole);
+    write_ = buttons->addButton(KeyedText(kWriteLabelFilesButton, writeKey), QDialogButtonBox::AcceptRole);
     write_->setObjectName(QStringLiteral("writeLabelFiles"));
     buttons->addButton(ToQString(kCloseButton), QDialogButtonBox::RejectRole);
-    // The writing is this button's own: Return in a cell being edited must not write the files.
     write_->setAutoDefault(false);
     connect(write_, &QPushButton::clicked, this, &LabelExportDialog::WriteFiles);
+    auto* writeShortcut = new QShortcut(writeKey, this);
+    connect(writeShortcut, &QShortcut::activated, this, [this] {
+        if (write_->isEnabled()) {
+            // Taking the focus ends an edit in the table, so the value typed is the one written.
+            write_->setFocus();
+            write_->click();
+        }
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);

@@ -177,9 +177,18 @@ private slots:
         QVERIFY(quilla_->world.opened().isEmpty());
     }
 
-    // A B2 row whose postal code is not 7 digits stays out until mended in its cell.
+    // A B2 row whose postal code is not 7 digits stays out until mended in
+    // its cell; the value still being typed when Ctrl+S writes is the one written.
+    void b2RowToLookAtIsWrittenOnceMended_data()
+    {
+        QTest::addColumn<bool>("writtenWhileTyping");
+        QTest::newRow("mended, then the button") << false;
+        QTest::newRow("Ctrl+S in the cell") << true;
+    }
+
     void b2RowToLookAtIsWrittenOnceMended()
     {
+        QFETCH(bool, writtenWhileTyping);
         std::vector<LabelOrder> orders = {LabelOrderNumber(1), LabelOrderNumber(2, true),
                                           LabelOrderNumber(3)};
         BatchWindow* batch = batchOf(orders);
@@ -206,6 +215,12 @@ private slots:
             }
             editor->selectAll();
             QTest::keyClicks(editor, QStringLiteral("100-0001"));
+            if (writtenWhileTyping) {
+                const auto said = testing::AnswerNextBox(QStringLiteral("OK"));
+                QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+                after = said->answered ? summaryOf(dialog) : QString();
+                return;
+            }
             QTest::keyClick(editor, Qt::Key_Return);
             // The delegate takes the value on the next turn of the event loop.
             if (QTest::qWaitFor([&] { return summaryOf(dialog) != before; })) {
