@@ -2,6 +2,7 @@
 
 #include "app/ApplicationState.h"
 #include "app/DataFolder.h"
+#include "app/LocalTime.h"
 #include "app/UserTexts.h"
 #include "batch/BatchCsv.h"
 #include "batch/BatchHistory.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <optional>
 #include <system_error>
 
@@ -150,13 +150,6 @@ void SayCsvNotWritten(const BatchOptions& options, const CsvOutput& csv)
         SayProblem(std::u16string(kBatchCsvNotWritten) + PathText(options.output) + u": " +
                    FailureText(csv.FileStatus()));
     }
-}
-
-// The local time now, for the label files' names and their 出荷予定日.
-std::tm LocalTimeNow()
-{
-    const std::time_t now = std::time(nullptr);
-    return *std::localtime(&now); // one thread asks, once
 }
 
 // The shop's label settings: the file named, else the data folder's (none

@@ -1,5 +1,6 @@
 #include "ui/BatchWindow.h"
 
+#include "app/LocalTime.h"
 #include "app/UserTexts.h"
 #include "batch/BatchCsv.h"
 #include "batch/BatchHistory.h"
@@ -14,7 +15,6 @@
 #include "ui/ExportFormats.h"
 #include "ui/KeyedText.h"
 #include "ui/LabelExportDialog.h"
-#include "ui/LocalTime.h"
 #include "ui/NativeWindowId.h"
 #include "ui/QtText.h"
 

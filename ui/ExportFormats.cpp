@@ -1,12 +1,12 @@
 #include "ui/ExportFormats.h"
 
+#include "app/LocalTime.h"
 #include "app/UserTexts.h"
 #include "output/ExportCsv.h"
 #include "output/ExportLabel.h"
 #include "output/ShopLabelSettings.h"
 #include "shipping/LabelTexts.h"
 #include "ui/LabelSettingsDialog.h"
-#include "ui/LocalTime.h"
 #include "ui/QtText.h"
 
 #include <QActionGroup>
