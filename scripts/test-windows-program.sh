@@ -109,6 +109,10 @@ same_layout() {
   }
 }
 
+# The Click Post file the single export wrote into desktop folder $1, if any
+# (its name holds the minute it was written).
+clickpost_file() { compgen -G "$1/CLICKPOST_*_01.csv" | head -n 1 || true; }
+
 # ---- The Linux build, in a home of its own ----------------------------------
 linux_session() {
   local root="$scratch/linux"
@@ -143,6 +147,9 @@ linux_session() {
   show_order_mail "$scratch/form1-linux.png"
   click_export
   await_file "$root/opened.log"
+  write_label_settings "$data"
+  export_click_post
+  await test -n "$(clickpost_file "$root/home/デスクトップ")"
   click_companion
   await_file "$data/velko.sys"
   await test -n "$(ls "$root/records")"
@@ -152,6 +159,8 @@ linux_session() {
   cp "$data/zetra.sys" "$scratch/linux.zetra.sys"
   cp "$root/home/デスクトップ/抽出データ.csv" "$scratch/linux.csv"
   cp "$data/velko.sys" "$scratch/linux.velko.sys"
+  cp "$(clickpost_file "$root/home/デスクトップ")" "$scratch/linux.clickpost.csv"
+  [[ "$(wc -l <"$root/opened.log")" -eq 1 ]] || fail "the label file was opened: $(cat "$root/opened.log")"
   echo "Linux build: pattern, CSV and hand-off written"
 }
 
@@ -272,6 +281,19 @@ windows_session() {
     fail "the shell was asked to open $(report_text "$tools/opened.txt")"
   echo "Wine: the CSV on the desktop is the Linux build's, and the shell opened it"
 
+  # The export picture's menu: Click Post written now, the Linux build's bytes, never opened.
+  rm "$tools/opened.txt"
+  write_label_settings "$data"
+  export_click_post
+  local label_file
+  label_file="$(clickpost_file "$user_folder/Desktop")"
+  [[ -n "$label_file" ]] || fail "the export picture's menu wrote no Click Post file"
+  same_bytes "$label_file" "$scratch/linux.clickpost.csv"
+  [[ "$(wc -l <"$label_file")" -eq 2 ]] || fail "the Click Post file has not a header and a row"
+  [[ ! -e "$tools/opened.txt" ]] || fail "the shell was asked to open the label file"
+  rm "$label_file"
+  echo "Wine: the export picture's menu wrote the Linux build's Click Post file, and nothing opened it"
+
   (cd "$installed" && wine tellu.exe receive 'C:\quilla-test\notice') &
   await count_is "Tellura[Orvanetアプリ]" 1
   click_companion
@@ -345,7 +367,38 @@ windows_session() {
   for name in "山田 太郎" "佐藤 花子" "中村 健一"; do
     iconv -f CP932 -t UTF-8 "$batch_csv" | grep -q "$name" || fail "the batch CSV lacks $name"
   done
-  rm "$batch_csv"
+  rm "$batch_csv" "$tools/opened.txt"
+
+  # ラベル用CSV, the button after CSVに保存 in the focus order, and its menu's
+  # last entry, クリックポスト; Ctrl+S writes the rows of the dialog that
+  # opens. They must be the rows the Linux quilla-batch writes of the same
+  # three messages.
+  local shown label_title="Quilla -ラベル用CSV：クリックポスト"
+  shown="$(shown_windows)"
+  keys Tab space
+  await more_windows_than "$shown"
+  keys Down Down Down Down Return
+  await count_is "$label_title" 1 || fail "ラベル用CSV opened no label dialog"
+  keys ctrl+s
+  answer_box "ラベル用CSV" 1 Return
+  await count_is "$label_title" 0
+  label_file="$(clickpost_file "$user_folder/Desktop")"
+  [[ -n "$label_file" ]] || fail "the batch window's label dialog wrote no Click Post file"
+  mkdir -p "$scratch/batch-labels"
+  "$linux_batch" --pattern "$data/zetra.sys" --label-settings "$data/zetra-label.sys" --format clickpost \
+    --output "$scratch/batch-labels" "${dragged[@]/#/$tools/}" >/dev/null 2>&1 ||
+    fail "the Linux quilla-batch did not write the three messages' labels"
+  local linux_labels
+  linux_labels="$(compgen -G "$scratch/batch-labels/CLICKPOST_*_01.csv")"
+  # The dialog keeps the order of the batch window's rows, the command line that of its arguments.
+  [[ "$(head -n 1 "$label_file")" == "$(head -n 1 "$linux_labels")" &&
+    "$(tail -n +2 "$label_file" | sort)" == "$(tail -n +2 "$linux_labels" | sort)" &&
+    "$(wc -l <"$label_file")" -eq 4 ]] ||
+    fail "the label dialog wrote $(iconv -f CP932 -t UTF-8 "$label_file"), the Linux quilla-batch $(iconv -f CP932 -t UTF-8 "$linux_labels")"
+  [[ ! -e "$tools/opened.txt" ]] || fail "the shell was asked to open the label file"
+  rm "$label_file"
+  echo "Wine: the batch window's ラベル用CSV wrote the three messages' Click Post rows, as the Linux quilla-batch does"
+
   wine "$tools/peer.exe" close-window "$batch_title"
   await count_is "$batch_title" 0
   echo "Wine: three messages dragged from a mail program (two mails, an Outlook message) gave the batch" \

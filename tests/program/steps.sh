@@ -58,12 +58,18 @@ await() {
 
 count_is() { [[ "$(windows_titled "$1" | wc -l)" -eq "$2" ]]; }
 
-# A click at a point of a window's design layout, in twips (15 to a pixel).
+# A click at a point of a window's design layout, in twips (15 to a pixel),
+# with mouse button $4 (default the left one).
 click_twips() {
   local x y
   read -r x y < <(client_origin "$1")
-  xdotool mousemove $((x + $2 / 15)) $((y + $3 / 15)) click 1
+  xdotool mousemove $((x + $2 / 15)) $((y + $3 / 15)) click "${4:-1}"
 }
+
+# How many windows of any program the screen shows, and whether more than $1:
+# a pop-up menu is a window without a title of its own.
+shown_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+more_windows_than() { (($(shown_windows) > $1)); }
 
 keys() { xdotool key --delay 40 "$@"; }
 
@@ -134,3 +140,20 @@ make_pattern() {
 # The toolbar pictures of the main window: export (CSV) and the companion.
 click_export() { click_twips "$main_title" 1080 600; }
 click_companion() { click_twips "$main_title" 2625 600; }
+
+# The shop's label settings in data folder $1, as the settings dialog saves
+# them: the item name, the one constant Click Post requires.
+write_label_settings() {
+  printf 'quilla-label 1\r\n品名=雑貨\r\n' | iconv -f UTF-8 -t CP932 >"$1/zetra-label.sys"
+}
+
+# The export picture's menu, opened with a right click: its fifth entry,
+# クリックポスト, written now. The box that names the file is answered.
+export_click_post() {
+  local shown
+  shown="$(shown_windows)"
+  click_twips "$main_title" 1080 600 3
+  await more_windows_than "$shown"
+  keys Down Down Down Down Down Return
+  answer_box "CSV出力" 1 Return
+}

@@ -19,13 +19,16 @@ linux_batch="$PWD/build-dev/cli/quilla-batch"
 # time). TZ is written as Windows' C runtime reads it (a name and the hours
 # west of UTC), which is also POSIX's form: "Asia/Tokyo" means nothing to the
 # runtime, which then takes UTC. Its standard output and error go to $2/out
-# and $2/err; sets batch_status and batch_folder.
+# and $2/err; sets batch_status and batch_folder. A run that does not end
+# fails the lane at once instead of holding it: one was seen, once, to hang
+# in its exit under load after writing everything.
 run_batch() {
   local program="$1"
   batch_folder="$2"
   shift 2
   batch_status=0
-  (cd "$batch_folder" && TZ=JST-9 wine "$program" "$@" >out 2>err) || batch_status=$?
+  (cd "$batch_folder" && TZ=JST-9 timeout 300 "$wine_loader" "$program" "$@" >out 2>err) || batch_status=$?
+  [[ "$batch_status" != 124 ]] || fail "quilla-batch.exe $* did not end: $(cat "$batch_folder/err")"
 }
 
 # Fails unless the last run ended with status $1 and said $2 on standard error.
@@ -71,13 +74,13 @@ check_batch_program() {
   # Click Post's label files of the same orders (no date in its columns):
   # the bytes the Linux program writes, in files of the same names but for
   # the minute they were written in.
-  printf 'quilla-label 1\r\n品名=雑貨\r\n' | iconv -f UTF-8 -t CP932 >"$folder/shop.sys"
+  write_label_settings "$folder"
   mkdir -p "$folder/labels" "$folder/labels-linux" "$folder/linux-home"
   local linux_status=0
   (cd "$folder" && HOME="$folder/linux-home" XDG_DATA_HOME="$folder/linux-home/share" TZ=Asia/Tokyo \
-    "$linux_batch" --pattern zetra.sys --label-settings shop.sys --format clickpost --output labels-linux in \
+    "$linux_batch" --pattern zetra.sys --label-settings zetra-label.sys --format clickpost --output labels-linux in \
     >/dev/null 2>&1) || linux_status=$?
-  run_batch "$program" "$folder" --pattern zetra.sys --label-settings shop.sys --format clickpost --output labels in
+  run_batch "$program" "$folder" --pattern zetra.sys --label-settings zetra-label.sys --format clickpost --output labels in
   batch_ended "$linux_status" "ラベル: " "with --format clickpost"
   local windows_files linux_files
   mapfile -t windows_files < <(cd "$folder/labels" && ls)
