@@ -136,11 +136,7 @@ Form2::Form2(ApplicationState& state, Platform& platform, UserDialogs& dialogs, 
     connect(propose, &QPushButton::clicked, this, &Form2::ChooseMailsToPropose);
     Text1_ = MakeTextBox(this, TwipsRect(360, 1440, 6855, 5895), dialogs_, kEditorCaption);
     Text1_->TakeSeveralMailsWith([this](const BatchInputs& inputs) { ProposeFromMails(inputs); });
-    proposals_ = new ProposalPanel(*Text1_, this);
-    for (QWidget* window : {static_cast<QWidget*>(this), static_cast<QWidget*>(proposals_)}) {
-        connect(new QShortcut(QKeySequence::Save, window), &QShortcut::activated, this,
-                &Form2::SavePatternAndHide);
-    }
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &Form2::SavePatternAndHide);
 
     for (QWidget* surface :
          {static_cast<QWidget*>(topBar), static_cast<QWidget*>(panel), static_cast<QWidget*>(title),
@@ -247,7 +243,7 @@ void Form2::SavePatternAndHide()
 {
     // A pattern that could not be written keeps the editor open with the user's text.
     if (SavePattern(state_, platform_.Codec(), dialogs_, EditorText()) != SaveOutcome::Failed) {
-        proposals_->Clear();
+        ClearProposals();
         hide();
     }
 }
@@ -287,7 +283,7 @@ void Form2::OnPictureClicked(Picture picture)
         platform_.ShellOpen(kMakerHomePage);
         break;
     case Picture::New:
-        proposals_->Clear();
+        ClearProposals();
         SetEditorText(u"");
         break;
     }
@@ -330,7 +326,26 @@ void Form2::ProposeFromMails(const BatchInputs& inputs)
         return;
     }
     SetEditorText(ProposedPatternText(mails.texts.front(), proposals, state_.Markers));
-    proposals_->Show(mails.texts.front(), proposals, state_.Markers);
+    Proposals().Show(mails.texts.front(), proposals, state_.Markers);
+}
+
+ProposalPanel& Form2::Proposals()
+{
+    // Made at the first proposal: its list lays out its header in the fonts
+    // of the window, bold among them, which a start-up need not load.
+    if (proposals_ == nullptr) {
+        proposals_ = new ProposalPanel(*Text1_, this);
+        connect(new QShortcut(QKeySequence::Save, proposals_), &QShortcut::activated, this,
+                &Form2::SavePatternAndHide);
+    }
+    return *proposals_;
+}
+
+void Form2::ClearProposals()
+{
+    if (proposals_ != nullptr) {
+        proposals_->Clear();
+    }
 }
 
 } // namespace quilla

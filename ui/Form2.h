@@ -70,6 +70,10 @@ private:
     // proposals; a mail that cannot be read, too many or too few mails, or no
     // field found is said in a message box, and Text1 keeps its text.
     void ProposeFromMails(const BatchInputs& inputs);
+    // The proposals' panel, made when first needed.
+    ProposalPanel& Proposals();
+    // Empties and hides the proposals' panel, if there is one.
+    void ClearProposals();
     // Puts the editor's frame at the centre of the screen.
     void PlaceAtScreenCentre();
     // The frame the editor will have when shown.
@@ -81,7 +85,7 @@ private:
     HoverHighlight* highlight_ = nullptr;
     std::array<QPushButton*, kFieldCount> CommandM_{};
     MailTextBox* Text1_ = nullptr;
-    ProposalPanel* proposals_ = nullptr;
+    ProposalPanel* proposals_ = nullptr; // made at the first proposal
     bool placed_ = false;
 };
 

@@ -70,6 +70,8 @@ private:
     {
         return editor()->findChild<QTreeWidget*>(QStringLiteral("ProposalList"));
     }
+    // The proposals' panel is made at the first proposal.
+    bool proposalsListed() const { return proposalList() != nullptr && proposalList()->isVisible(); }
     QStringList certainties() const
     {
         QStringList words;
@@ -182,14 +184,14 @@ private slots:
         QStringList listed;
         editWith([&](Form2* shown) {
             dropOnEditor({FormFile("mail1.txt"), FormFile("mail2.txt"), FormFile("mail3.txt")});
-            QTRY_VERIFY(proposalList()->isVisible());
+            QTRY_VERIFY(proposalsListed());
             listed = rows();
             question = AnswerNextBox(QStringLiteral("はい(Y)"));
             QTest::keyClick(shown, Qt::Key_S, Qt::ControlModifier);
         });
         QVERIFY(question->answered);
         QCOMPARE(question->text, QStringLiteral("この設定を保存し有効にしますか？"));
-        QVERIFY(!proposalList()->isVisible());
+        QVERIFY(!proposalsListed());
         // In field order, each with the value it replaced in the first mail.
         QCOMPARE(listed.size(), 13);
         QCOMPARE(listed.front(), QStringLiteral("郵便番号|105-0011|確か"));
@@ -265,7 +267,7 @@ private slots:
         std::u16string text;
         editWith([&](Form2* shown) {
             dropOnEditor({FormFile("mail1.txt"), FormFile("mail2.txt"), FormFile("mail3.txt")});
-            QTRY_VERIFY(proposalList()->isVisible());
+            QTRY_VERIFY(proposalsListed());
             before = rows();
             QCOMPARE(markedTexts(), rowMarkers());
 
@@ -328,7 +330,7 @@ private slots:
         const QString otherForm = QStringLiteral(QUILLA_PROPOSAL_FORMS "/02-new-order-notice/");
         editWith([&](Form2* shown) {
             dropOnEditor({FormFile("mail1.txt"), FormFile("mail2.txt")});
-            QTRY_VERIFY(proposalList()->isVisible());
+            QTRY_VERIFY(proposalsListed());
             collect();
             dropOnEditor({otherForm + QStringLiteral("mail1.txt"), otherForm + QStringLiteral("mail2.txt"),
                           otherForm + QStringLiteral("mail3.txt")});
@@ -364,7 +366,7 @@ private slots:
         QStringList words;
         editWith([&](Form2* shown) {
             dropOnEditor({file});
-            QTRY_VERIFY(proposalList()->isVisible());
+            QTRY_VERIFY(proposalsListed());
             words = certainties();
             AnswerNextBox(QStringLiteral("いいえ(N)"));
             shown->close();
@@ -407,7 +409,7 @@ private slots:
             dropOnEditor(paths);
             QTRY_VERIFY(refusal->answered);
             kept = shown->EditorText();
-            listed = proposalList()->isVisible();
+            listed = proposalsListed();
             AnswerNextBox(QStringLiteral("いいえ(N)"));
             shown->close();
         });
@@ -434,7 +436,7 @@ private slots:
                 QTest::keyClick(name, Qt::Key_Return);
             });
             QTest::mouseClick(shown->findChild<QWidget*>(QStringLiteral("CommandPropose")), Qt::LeftButton);
-            QTRY_VERIFY(proposalList()->isVisible());
+            QTRY_VERIFY(proposalsListed());
             words = certainties();
             marks = int(editorText()->extraSelections().size());
             QTreeWidgetItem* second = proposalList()->topLevelItem(1);
