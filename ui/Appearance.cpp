@@ -2,11 +2,17 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIconEngine>
 #include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QResource>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWidget>
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -82,13 +88,66 @@ QPixmap LoadPicture(const QString& picture, const QSize& size, qreal pixelRatio)
     return pixmap;
 }
 
+namespace {
+
+// The program icon, read from its bitmaps each time a size is asked for
+// instead of held: the window system takes its sizes once, when a window is
+// made, and keeping the 256-pixel one would hold its 256 KiB for the whole run.
+class ProgramIconEngine final : public QIconEngine
+{
+public:
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        // The smallest size that covers `size`, else the largest, made
+        // smaller to fit: what QIcon gives for pixmaps added to it.
+        const auto sizes = Sizes();
+        const auto covering = std::find_if(sizes.begin(), sizes.end(), [&size](int side) {
+            return side >= size.width() && side >= size.height();
+        });
+        const int side = covering != sizes.end() ? *covering : sizes.back();
+        QPixmap picture = QPixmap::fromImage(ReadBitmap(QStringLiteral(":/icons/quilla-%1.argb").arg(side)));
+        if (!picture.isNull() && (side > size.width() || side > size.height())) {
+            picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        if (mode == QIcon::Normal || picture.isNull()) {
+            return picture;
+        }
+        QStyleOption option;
+        option.palette = QGuiApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, picture, &option);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return pixmap(size, mode, state).size();
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QSize pixels = (QSizeF(rect.size()) * painter->device()->devicePixelRatio()).toSize();
+        painter->drawPixmap(rect, pixmap(pixels, mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> available;
+        for (const int side : Sizes()) {
+            available.append(QSize(side, side));
+        }
+        return available;
+    }
+
+    QIconEngine* clone() const override { return new ProgramIconEngine; }
+
+private:
+    static std::array<int, 4> Sizes() { return {16, 32, 48, 256}; }
+};
+
+} // namespace
+
 QIcon ProgramIcon()
 {
-    QIcon icon;
-    for (const int size : {16, 32, 48, 256}) {
-        icon.addPixmap(QPixmap::fromImage(ReadBitmap(QStringLiteral(":/icons/quilla-%1.argb").arg(size))));
-    }
-    return icon;
+    return QIcon(new ProgramIconEngine);
 }
 
 void Paint(QWidget& widget, const QColor& background, const QColor& text)

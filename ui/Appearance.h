@@ -22,7 +22,8 @@ void UseJapaneseFont();
 // for that density, or the nearest one scaled to fit.
 QPixmap LoadPicture(const QString& picture, const QSize& size, qreal pixelRatio);
 
-// The program icon at 16, 32, 48 and 256 pixels.
+// The program icon at 16, 32, 48 and 256 pixels, read from its bitmaps
+// whenever a size is asked for.
 QIcon ProgramIcon();
 
 // Gives a widget a solid background and a text colour.

@@ -320,6 +320,21 @@ private slots:
         QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {256, 256}}));
     }
 
+    // Read when asked for: each size from its bitmap, one in between made
+    // smaller from the next larger, one above them all the largest.
+    void programIconGivesEachSizeAskedFor()
+    {
+        const QIcon icon = ProgramIcon();
+        const QList<std::pair<int, int>> asked = {{16, 16}, {20, 20}, {48, 48}, {256, 256}, {300, 256}};
+        for (const auto& [side, given] : asked) {
+            const QPixmap pixmap = icon.pixmap(QSize(side, side));
+            QCOMPARE(pixmap.size(), QSize(given, given));
+            QCOMPARE(icon.actualSize(QSize(side, side)), QSize(given, given));
+            const QImage image = pixmap.toImage();
+            QVERIFY2(qAlpha(image.pixel(given / 2, given / 2)) == 255, qPrintable(QString::number(side)));
+        }
+    }
+
     void clearEmptiesOnlyTheTextAndHidesTheHighlight()
     {
         startWithPattern();
