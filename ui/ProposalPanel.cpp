@@ -71,7 +71,7 @@ ProposalPanel::ProposalPanel(QPlainTextEdit& box, QWidget* owner)
     connect(box_.document(), &QTextDocument::contentsChange, this,
             [this](int position, int removed, int added) {
                 if (!rows_.empty()) {
-                    FollowEdit({position, removed, added});
+                    FollowChange({position, removed, added});
                 }
             });
 }
@@ -96,8 +96,9 @@ void ProposalPanel::Show(std::u16string_view firstMail, const std::vector<Propos
         }
         const int from = box_.document()->findBlockByNumber(static_cast<int>(spots[index].line)).position() +
                          static_cast<int>(spots[index].column);
-        rows_.push_back({{from, static_cast<int>(spots[index].length)}, proposal.certainty, item});
+        rows_.push_back({MarkerSpan{from, static_cast<int>(spots[index].length)}, proposal.certainty, item});
     }
+    history_.assign(static_cast<std::size_t>(box_.document()->availableUndoSteps()) + 1, Markers());
     MarkRows();
     PlaceBesideOwner();
     show();
@@ -109,15 +110,17 @@ void ProposalPanel::Clear()
     const QSignalBlocker quiet(list_);
     list_->clear();
     rows_.clear();
+    history_.clear();
     box_.setExtraSelections({});
 }
 
 void ProposalPanel::SelectMarker(int row, bool focusBox)
 {
-    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size() ||
+        !rows_[static_cast<std::size_t>(row)].marker) {
         return;
     }
-    box_.setTextCursor(CursorOver(*box_.document(), rows_[static_cast<std::size_t>(row)].marker));
+    box_.setTextCursor(CursorOver(*box_.document(), *rows_[static_cast<std::size_t>(row)].marker));
     box_.ensureCursorVisible();
     if (focusBox) {
         box_.window()->activateWindow();
@@ -125,23 +128,44 @@ void ProposalPanel::SelectMarker(int row, bool focusBox)
     }
 }
 
+void ProposalPanel::FollowChange(TextEdit edit)
+{
+    const QTextDocument& document = *box_.document();
+    // A new text (setPlainText) comes with undo off and empties the history.
+    const std::size_t step =
+        document.isUndoRedoEnabled() ? static_cast<std::size_t>(document.availableUndoSteps()) : 0;
+    // An undo is the one change that leaves fewer steps to undo than before:
+    // the text is again as it was after that step, and so are its markers.
+    // A redo repeats its edit, which FollowEdit follows as it did the first
+    // time; so the steps after now are dropped, whatever the change.
+    if (document.isUndoRedoEnabled() && step + 1 < history_.size()) {
+        for (std::size_t row = 0; row < rows_.size(); ++row) {
+            rows_[row].marker = history_[step][row];
+        }
+    } else {
+        FollowEdit(edit);
+    }
+    ListRows();
+    // An edit of several steps (a selection replaced: a removal and an
+    // insertion) is undone whole, so the steps inside it are never returned
+    // to; they hold the markers after it.
+    const MarkerSpans now = Markers();
+    history_.resize(step + 1, now);
+    history_.back() = now;
+}
+
 void ProposalPanel::FollowEdit(TextEdit edit)
 {
-    std::vector<Row> kept;
-    for (Row& row : rows_) {
-        const std::optional<MarkerSpan> marker = SpanAfterEdit(row.marker, edit);
-        const std::optional<std::size_t> field = marker ? FieldAt(*marker) : std::nullopt;
-        // One marker put over several selected together is one row's.
-        if (!field || std::ranges::any_of(kept, [&](const Row& other) { return other.marker == *marker; })) {
-            delete row.item;
+    for (auto row = rows_.begin(); row != rows_.end(); ++row) {
+        if (!row->marker) {
             continue;
         }
-        row.marker = *marker;
-        row.item->setText(0, ToQString(MarkerName(markers_[*field])));
-        kept.push_back(row);
+        const std::optional<MarkerSpan> marker = SpanAfterEdit(*row->marker, edit);
+        // One marker put over several selected together is one row's.
+        const bool taken = marker && std::any_of(rows_.begin(), row,
+                                                 [&](const Row& before) { return before.marker == marker; });
+        row->marker = marker && !taken && FieldAt(*marker) ? marker : std::nullopt;
     }
-    rows_ = std::move(kept);
-    MarkRows();
 }
 
 std::optional<std::size_t> ProposalPanel::FieldAt(MarkerSpan span) const
@@ -157,12 +181,35 @@ std::optional<std::size_t> ProposalPanel::FieldAt(MarkerSpan span) const
     return static_cast<std::size_t>(found - markers_.begin());
 }
 
+ProposalPanel::MarkerSpans ProposalPanel::Markers() const
+{
+    MarkerSpans markers;
+    for (const Row& row : rows_) {
+        markers.push_back(row.marker);
+    }
+    return markers;
+}
+
+void ProposalPanel::ListRows()
+{
+    for (const Row& row : rows_) {
+        row.item->setHidden(!row.marker);
+        if (row.marker) {
+            row.item->setText(0, ToQString(MarkerName(markers_[*FieldAt(*row.marker)])));
+        }
+    }
+    MarkRows();
+}
+
 void ProposalPanel::MarkRows()
 {
     QList<QTextEdit::ExtraSelection> marks;
     for (const Row& row : rows_) {
+        if (!row.marker) {
+            continue;
+        }
         QTextEdit::ExtraSelection mark;
-        mark.cursor = CursorOver(*box_.document(), row.marker);
+        mark.cursor = CursorOver(*box_.document(), *row.marker);
         mark.format = ProposalFormat(row.certainty);
         marks.append(mark);
     }

@@ -6,6 +6,7 @@
 
 #include <QTextCharFormat>
 #include <QWidget>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,7 +31,8 @@ QTextCharFormat ProposalFormat(Certainty certainty);
 // marker in the box and puts the keyboard there, so that a field button puts
 // another marker in its place and Delete takes it out. The list follows the
 // text as the user edits it: a marker turned into another field's shows that
-// field, and a marker deleted or cut into loses its row.
+// field, a marker deleted or cut into loses its row, and Ctrl+Z and its redo
+// bring back or take away rows with their markers.
 class ProposalPanel final : public QWidget
 {
     Q_OBJECT
@@ -47,26 +49,41 @@ public:
     void Clear();
 
 private:
+    // Where each proposal's marker stands in the box, in the list's order;
+    // nothing for one the user has taken out.
+    using MarkerSpans = std::vector<std::optional<MarkerSpan>>;
+
     struct Row
     {
-        MarkerSpan marker; // in the box
+        std::optional<MarkerSpan> marker; // in the box; none: the row is hidden
         Certainty certainty;
         QTreeWidgetItem* item;
     };
 
     void SelectMarker(int row, bool focusBox);
+    // Follows a change of the box's text: an undo puts back the markers of
+    // the step it returns to, any other change goes through FollowEdit.
+    void FollowChange(TextEdit edit);
     // Moves each row's marker along with an edit of the box's text, and
-    // drops the rows whose marker the edit took away.
+    // drops the markers the edit took away.
     void FollowEdit(TextEdit edit);
     // The field of the marker that stands at `span`, or nothing.
     std::optional<std::size_t> FieldAt(MarkerSpan span) const;
+    MarkerSpans Markers() const;
+    // Shows the rows whose marker stands, each with its marker's field, and
+    // marks those markers in the box.
+    void ListRows();
     void MarkRows();
     void PlaceBesideOwner();
 
     QPlainTextEdit& box_;
     QTreeWidget* list_ = nullptr;
     MarkerSet markers_;
-    std::vector<Row> rows_; // in the list's order
+    std::vector<Row> rows_; // one a proposal, in the list's order
+    // The markers after each step of the box's undo history, by the number of
+    // steps Ctrl+Z can take there (QTextDocument::availableUndoSteps); the
+    // last is now's.
+    std::vector<MarkerSpans> history_;
 };
 
 } // namespace quilla

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <cmath>
@@ -72,11 +73,22 @@ private:
     }
     // The proposals' panel is made at the first proposal.
     bool proposalsListed() const { return proposalList() != nullptr && proposalList()->isVisible(); }
+    // The rows the list shows, in its order.
+    QList<QTreeWidgetItem*> shownRows() const
+    {
+        QList<QTreeWidgetItem*> shown;
+        for (int row = 0; row < proposalList()->topLevelItemCount(); ++row) {
+            if (!proposalList()->topLevelItem(row)->isHidden()) {
+                shown << proposalList()->topLevelItem(row);
+            }
+        }
+        return shown;
+    }
     QStringList certainties() const
     {
         QStringList words;
-        for (int row = 0; row < proposalList()->topLevelItemCount(); ++row) {
-            words << proposalList()->topLevelItem(row)->text(2);
+        for (const QTreeWidgetItem* item : shownRows()) {
+            words << item->text(2);
         }
         return words;
     }
@@ -85,8 +97,7 @@ private:
     QStringList rows() const
     {
         QStringList listed;
-        for (int row = 0; row < proposalList()->topLevelItemCount(); ++row) {
-            const QTreeWidgetItem* item = proposalList()->topLevelItem(row);
+        for (const QTreeWidgetItem* item : shownRows()) {
             listed << item->text(0) + u'|' + item->text(1) + u'|' + item->text(2);
         }
         return listed;
@@ -104,15 +115,16 @@ private:
     QStringList rowMarkers() const
     {
         QStringList markers;
-        for (int row = 0; row < proposalList()->topLevelItemCount(); ++row) {
-            markers << QStringLiteral("<--%1-->").arg(proposalList()->topLevelItem(row)->text(0));
+        for (const QTreeWidgetItem* item : shownRows()) {
+            markers << QStringLiteral("<--%1-->").arg(item->text(0));
         }
         return markers;
     }
     // Clicks the list's row of `field` and waits for the keyboard in the box.
     void clickRowOf(const QString& field)
     {
-        const QList<QTreeWidgetItem*> found = proposalList()->findItems(field, Qt::MatchExactly, 0);
+        QList<QTreeWidgetItem*> found = shownRows();
+        found.removeIf([&field](const QTreeWidgetItem* item) { return item->text(0) != field; });
         QCOMPARE(found.size(), 1);
         QTest::mouseClick(proposalList()->viewport(), Qt::LeftButton, {},
                           proposalList()->visualItemRect(found.front()).center());
@@ -306,6 +318,108 @@ private slots:
         QVERIFY(text.find(u"<--郵便番号-->") == std::u16string::npos);
         QVERIFY(text.find(u"<--氏名２-->") == std::u16string::npos);
         QVERIFY(text.find(u"<--メモ５行目-->") != std::u16string::npos);
+    }
+
+    // Ctrl+Z and its redo take the rows along with the markers, as any edit
+    // does: "delete F" clicks F's row and presses Delete, "turn F G" clicks
+    // F's row and G's field button, "type" types in front of every marker.
+    // Then the list is the first one without the rows of `gone`, with the
+    // fields of `turned` ("F>G") changed, and each row's marker marked.
+    void undoAndRedoTakeTheRowsAlong_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("gone");
+        QTest::addColumn<QStringList>("turned");
+        const QString postal = QStringLiteral("delete 郵便番号");
+        const QString name = QStringLiteral("delete 氏名１");
+        const QString turn = QStringLiteral("turn 氏名２ メモ５行目");
+        const QString undo = QStringLiteral("undo");
+        const QString redo = QStringLiteral("redo");
+        QTest::newRow("a marker deleted, undone")
+            << QStringList{postal, undo} << QStringList{} << QStringList{};
+        QTest::newRow("a marker deleted, undone, redone")
+            << QStringList{postal, undo, redo} << QStringList{QStringLiteral("郵便番号")} << QStringList{};
+        QTest::newRow("two deleted, one undone")
+            << QStringList{postal, name, undo} << QStringList{QStringLiteral("郵便番号")} << QStringList{};
+        QTest::newRow("two deleted, both undone")
+            << QStringList{postal, name, undo, undo} << QStringList{} << QStringList{};
+        QTest::newRow("two deleted, both undone, one redone")
+            << QStringList{postal, name, undo, undo, redo} << QStringList{QStringLiteral("郵便番号")}
+            << QStringList{};
+        QTest::newRow("deleted, undone, another deleted and undone")
+            << QStringList{postal, undo, name, undo} << QStringList{} << QStringList{};
+        QTest::newRow("deleted, undone, another deleted, undone, redone")
+            << QStringList{postal, undo, name, undo, redo} << QStringList{QStringLiteral("氏名１")}
+            << QStringList{};
+        QTest::newRow("turned into another field, undone")
+            << QStringList{turn, undo} << QStringList{} << QStringList{};
+        QTest::newRow("turned into another field, undone, redone")
+            << QStringList{turn, undo, redo} << QStringList{}
+            << QStringList{QStringLiteral("氏名２>メモ５行目")};
+        QTest::newRow("typed in front, deleted, undone")
+            << QStringList{QStringLiteral("type"), postal, undo} << QStringList{} << QStringList{};
+        QTest::newRow("typed in front, deleted, both undone")
+            << QStringList{QStringLiteral("type"), postal, undo, undo} << QStringList{} << QStringList{};
+    }
+
+    void undoAndRedoTakeTheRowsAlong()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, gone);
+        QFETCH(QStringList, turned);
+        QStringList before;
+        QStringList after;
+        QStringList marks;
+        QStringList markers;
+        editWith([&](Form2* shown) {
+            dropOnEditor({FormFile("mail1.txt"), FormFile("mail2.txt"), FormFile("mail3.txt")});
+            QTRY_VERIFY(proposalsListed());
+            before = rows();
+            for (const QString& step : steps) {
+                const QStringList words = step.split(u' ');
+                if (words[0] == QStringLiteral("delete")) {
+                    clickRowOf(words[1]);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+                } else if (words[0] == QStringLiteral("turn")) {
+                    clickRowOf(words[1]);
+                    QList<QPushButton*> buttons = shown->findChildren<QPushButton*>();
+                    buttons.removeIf([&words](const QPushButton* button) {
+                        return !button->objectName().startsWith(QStringLiteral("CommandM(")) ||
+                               button->text() != words[2];
+                    });
+                    QCOMPARE(buttons.size(), 1);
+                    QTest::mouseClick(buttons.front(), Qt::LeftButton);
+                } else if (words[0] == QStringLiteral("type")) {
+                    editorText()->setFocus();
+                    QTest::keyClick(editorText(), Qt::Key_Home, Qt::ControlModifier);
+                    QTest::keyClicks(editorText(), QStringLiteral("ab"));
+                } else {
+                    QTest::keySequence(editorText(), words[0] == QStringLiteral("undo") ? QKeySequence::Undo
+                                                                                        : QKeySequence::Redo);
+                }
+            }
+            after = rows();
+            marks = markedTexts();
+            markers = rowMarkers();
+            AnswerNextBox(QStringLiteral("いいえ(N)"));
+            shown->close();
+        });
+        QStringList expected;
+        for (const QString& row : before) {
+            QString field = row.section(u'|', 0, 0);
+            if (gone.contains(field)) {
+                continue;
+            }
+            for (const QString& change : turned) {
+                if (change.section(u'>', 0, 0) == field) {
+                    field = change.section(u'>', 1);
+                }
+            }
+            expected << field + u'|' + row.section(u'|', 1);
+        }
+        QCOMPARE(before.size(), 13);
+        QCOMPARE(after, expected);
+        QCOMPARE(marks, markers);
     }
 
     // Each proposal is marked by how sure Quilla is, in the box and on its
