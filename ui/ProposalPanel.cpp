@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTreeWidget>
@@ -18,8 +19,10 @@ namespace quilla {
 
 namespace {
 
-constexpr int kPanelWidth = 320;
+// The narrowest the window gets, beside an owner with less room than this.
+constexpr int kNarrowestPanel = 320;
 constexpr int kGapToOwner = 8;
+constexpr int kValueColumn = 1;
 
 QTextCursor CursorOver(QTextDocument& document, MarkerSpan span)
 {
@@ -60,7 +63,10 @@ ProposalPanel::ProposalPanel(QPlainTextEdit& box, QWidget* owner)
         headers << ToQString(header);
     }
     list_->setHeaderLabels(headers);
+    // The value column takes what the others leave, so that 確かさ always shows.
+    list_->header()->setStretchLastSection(false);
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list_->header()->setSectionResizeMode(kValueColumn, QHeaderView::Stretch);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_);
@@ -85,11 +91,12 @@ void ProposalPanel::Show(std::u16string_view firstMail, const std::vector<Propos
     const std::vector<MarkerSpot> spots = ProposedMarkerSpots(proposals, markers);
     for (std::size_t index = 0; index < proposals.size(); ++index) {
         const Proposal& proposal = proposals[index];
+        const QString value =
+            ToQString(std::u16string_view(lines[proposal.line]).substr(proposal.start, proposal.length));
         auto* item = new QTreeWidgetItem(
-            list_,
-            {ToQString(MarkerName(markers[proposal.field])),
-             ToQString(std::u16string_view(lines[proposal.line]).substr(proposal.start, proposal.length)),
-             ToQString(kCertaintyWords[static_cast<std::size_t>(proposal.certainty)])});
+            list_, {ToQString(MarkerName(markers[proposal.field])), value,
+                    ToQString(kCertaintyWords[static_cast<std::size_t>(proposal.certainty)])});
+        item->setToolTip(kValueColumn, value);
         const QBrush background = ProposalFormat(proposal.certainty).background();
         for (int column = 0; column < list_->columnCount(); ++column) {
             item->setBackground(column, background);
@@ -216,16 +223,33 @@ void ProposalPanel::MarkRows()
     box_.setExtraSelections(marks);
 }
 
+int ProposalPanel::ListWidth() const
+{
+    // What QHeaderView::ResizeToContents gives each column (QTreeView hides
+    // the view's own reckoning of a column's items, which it overrides).
+    const QAbstractItemView& view = *list_;
+    int width = 2 * list_->frameWidth() + list_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < list_->columnCount(); ++column) {
+        width += std::max(view.sizeHintForColumn(column), list_->header()->sectionSizeHint(column));
+    }
+    return width;
+}
+
 void ProposalPanel::PlaceBesideOwner()
 {
-    // To the right of the editor, or to its left where the screen ends first.
+    // To the right of the editor, or to its left where the screen ends first;
+    // no wider than the room on the wider side.
     const QWidget* owner = parentWidget();
     const QRect frame = owner->frameGeometry();
     const QRect screen = owner->screen()->availableGeometry();
-    resize(kPanelWidth, frame.height());
+    const int roomRight = screen.right() - frame.right() - kGapToOwner;
+    const int roomLeft = frame.left() - screen.left() - kGapToOwner;
+    ensurePolished(); // the list's font and style, before it is first shown
+    const int width = std::min(ListWidth(), std::max({roomRight, roomLeft, kNarrowestPanel}));
+    resize(width, frame.height());
     int left = frame.right() + 1 + kGapToOwner;
-    if (left + kPanelWidth > screen.right() + 1) {
-        left = std::max(screen.left(), frame.left() - kGapToOwner - kPanelWidth);
+    if (width > roomRight) {
+        left = std::max(screen.left(), frame.left() - kGapToOwner - width);
     }
     move(left, frame.top());
 }

@@ -32,7 +32,9 @@ QTextCharFormat ProposalFormat(Certainty certainty);
 // another marker in its place and Delete takes it out. The list follows the
 // text as the user edits it: a marker turned into another field's shows that
 // field, a marker deleted or cut into loses its row, and Ctrl+Z and its redo
-// bring back or take away rows with their markers.
+// bring back or take away rows with their markers. The window is as wide
+// as its columns need, within the room beside its owner; a value too long
+// for that room is cut short with "…" and shown whole in its tooltip.
 class ProposalPanel final : public QWidget
 {
     Q_OBJECT
@@ -74,6 +76,7 @@ private:
     // marks those markers in the box.
     void ListRows();
     void MarkRows();
+    int ListWidth() const;
     void PlaceBesideOwner();
 
     QPlainTextEdit& box_;

@@ -10,9 +10,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QtTest>
 #include <cmath>
@@ -420,6 +422,69 @@ private slots:
         QCOMPARE(before.size(), 13);
         QCOMPARE(after, expected);
         QCOMPARE(marks, markers);
+    }
+
+    // The list's window is as wide as its columns need, where the room beside
+    // the editor allows it: every column whole, the editor left uncovered.
+    // With less room on either side (the editor in the middle of this screen,
+    // the long values of the new-order notice), 項目 and 確かさ still show
+    // whole, and a value cut short shows whole in its tooltip.
+    void everyColumnOfTheListShows_data()
+    {
+        QTest::addColumn<bool>("roomBeside"); // the editor moved to the screen's left edge
+        QTest::newRow("room beside the editor") << true;
+        QTest::newRow("the editor in the middle") << false;
+    }
+
+    void everyColumnOfTheListShows()
+    {
+        QFETCH(bool, roomBeside);
+        QList<int> wanted;
+        QList<int> given;
+        int lastColumnEnd = 0;
+        int viewWidth = 0;
+        QRect editorFrame;
+        QRect panelFrame;
+        QStringList values;
+        QStringList tips;
+        editWith([&](Form2* shown) {
+            if (roomBeside) {
+                shown->move(shown->screen()->availableGeometry().topLeft());
+                QTRY_COMPARE(shown->frameGeometry().topLeft(),
+                             shown->screen()->availableGeometry().topLeft());
+            }
+            const QString form = QStringLiteral(QUILLA_PROPOSAL_FORMS "/02-new-order-notice/");
+            dropOnEditor({form + QStringLiteral("mail1.txt"), form + QStringLiteral("mail2.txt"),
+                          form + QStringLiteral("mail3.txt")});
+            QTRY_VERIFY(proposalsListed());
+            QVERIFY(QTest::qWaitForWindowExposed(proposalList()->window()));
+            const QAbstractItemView& view = *proposalList();
+            const QHeaderView& header = *proposalList()->header();
+            for (int column = 0; column < header.count(); ++column) {
+                wanted << std::max(view.sizeHintForColumn(column), header.sectionSizeHint(column));
+                given << header.sectionSize(column);
+            }
+            lastColumnEnd = header.sectionViewportPosition(2) + header.sectionSize(2);
+            viewWidth = proposalList()->viewport()->width();
+            editorFrame = shown->frameGeometry();
+            panelFrame = proposalList()->window()->frameGeometry();
+            for (const QTreeWidgetItem* item : shownRows()) {
+                values << item->text(1);
+                tips << item->toolTip(1);
+            }
+            AnswerNextBox(QStringLiteral("いいえ(N)"));
+            shown->close();
+        });
+        QVERIFY(lastColumnEnd <= viewWidth);
+        for (int column : {0, 2}) {
+            QVERIFY(given[column] >= wanted[column]);
+        }
+        QCOMPARE(values.size(), 15);
+        QCOMPARE(tips, values);
+        if (roomBeside) {
+            QVERIFY(given[1] >= wanted[1]);
+            QVERIFY(!panelFrame.intersects(editorFrame));
+        }
     }
 
     // Each proposal is marked by how sure Quilla is, in the box and on its
