@@ -39,49 +39,73 @@ std::u16string Folded(std::u16string_view text)
     return folded;
 }
 
-// Whether `rest` (folded) starts with `city` (folded): as the list writes
-// it, a county's town without the county, a designated city's ward alone, or
-// the city without its ward when no other ward follows it (札幌市北10条 for
-// 札幌市北区, never 札幌市南区).
-bool StartsWithCity(std::u16string_view rest, std::u16string_view city)
+// How much of `rest` (folded) `city` (folded) takes at its start, 0 where
+// it does not start with it: the city as the list writes it, a county's town
+// without the county, a designated city's ward alone, or the city without its
+// ward when no other ward follows it (札幌市北10条 for 札幌市北区, never
+// 札幌市南区).
+std::size_t CityMatch(std::u16string_view rest, std::u16string_view city)
 {
     if (rest.starts_with(city)) {
-        return true;
+        return city.size();
     }
     // A town or village of a county (not 郡山市).
     const std::size_t county = city.find(u'郡');
     if (county != std::u16string_view::npos && county > 0 &&
         (city.ends_with(u'町') || city.ends_with(u'村')) && rest.starts_with(city.substr(county + 1))) {
-        return true;
+        return city.size() - county - 1;
     }
     const std::size_t cityEnd =
         city.size() > 1 ? city.rfind(u'市', city.size() - 2) : std::u16string_view::npos;
     if (!city.ends_with(u'区') || cityEnd == std::u16string_view::npos || cityEnd == 0) {
-        return false;
+        return 0;
     }
     const std::u16string_view designated = city.substr(0, cityEnd + 1);
     constexpr std::size_t kWardNameLength = 5;
-    return rest.starts_with(city.substr(cityEnd + 1)) ||
-           (rest.starts_with(designated) &&
-            rest.substr(designated.size(), kWardNameLength).find(u'区') == std::u16string_view::npos);
+    if (rest.starts_with(city.substr(cityEnd + 1))) {
+        return city.size() - cityEnd - 1;
+    }
+    return rest.starts_with(designated) &&
+                   rest.substr(designated.size(), kWardNameLength).find(u'区') == std::u16string_view::npos
+               ? designated.size()
+               : 0;
 }
 
-// Whether the address lies in `place`. `prefecture` is the one the address
-// starts with, or empty; `rest` (folded) what follows it.
-bool LiesIn(const PostalPlace& place, std::u16string_view prefecture, std::u16string_view rest)
+// How much of `rest` (folded) the city of `place` takes, 0 where the address
+// does not lie in it. `prefecture` is the one the address starts with, or
+// empty; `rest` what follows it.
+std::size_t PlaceMatch(const PostalPlace& place, std::u16string_view prefecture, std::u16string_view rest)
 {
     if (!prefecture.empty() && prefecture != place.prefecture) {
-        return false;
+        return 0;
     }
     const std::u16string city = Folded(place.city);
-    if (StartsWithCity(rest, city)) {
-        return true;
+    if (const std::size_t length = CityMatch(rest, city); length > 0) {
+        return length;
     }
     // A prefecture written without 都, 府 or 県 (神奈川横浜市; but 京都市 is a city).
     const std::u16string_view shortName =
         std::u16string_view(place.prefecture).substr(0, place.prefecture.size() - 1);
-    return prefecture.empty() && place.prefecture != u"北海道" && rest.starts_with(shortName) &&
-           StartsWithCity(rest.substr(shortName.size()), city);
+    if (!prefecture.empty() || place.prefecture == u"北海道" || !rest.starts_with(shortName)) {
+        return 0;
+    }
+    const std::size_t length = CityMatch(rest.substr(shortName.size()), city);
+    return length > 0 ? shortName.size() + length : 0;
+}
+
+// The length of the shortest start of `written` whose folded form is the
+// first `foldedLength` units of its whole folded form: blanks after that
+// start are left out of it.
+std::size_t WrittenLength(std::u16string_view written, std::size_t foldedLength)
+{
+    const std::u16string folded = Folded(written);
+    const std::u16string_view wanted = std::u16string_view(folded).substr(0, foldedLength);
+    for (std::size_t length = 1; length <= written.size(); ++length) {
+        if (Folded(written.substr(0, length)) == wanted) {
+            return length;
+        }
+    }
+    return 0;
 }
 
 // "2022-05-04" as 2022年5月4日.
@@ -127,12 +151,24 @@ std::vector<std::u16string> CheckPostalCodeAgainstAddress(std::u16string_view po
     const AddressParts parts = SplitAddress(written);
     const std::u16string rest = Folded(parts.street + parts.building);
     const bool agrees = std::any_of(places.begin(), places.end(), [&](const PostalPlace& place) {
-        return LiesIn(place, parts.prefecture, rest);
+        return PlaceMatch(place, parts.prefecture, rest) > 0;
     });
     if (agrees) {
         return {};
     }
     return {Filled(kPostalCodeAddressMismatch, {postalCode, PlacesText(places), written})};
+}
+
+std::size_t CityLength(const std::vector<PostalPlace>& places, std::u16string_view prefecture,
+                       std::u16string_view street)
+{
+    const std::u16string rest = Folded(street);
+    for (const PostalPlace& place : places) {
+        if (const std::size_t length = PlaceMatch(place, prefecture, rest); length > 0) {
+            return WrittenLength(street, length);
+        }
+    }
+    return 0;
 }
 
 } // namespace quilla

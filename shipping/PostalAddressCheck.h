@@ -2,6 +2,7 @@
 
 #include "shipping/PostalCodeList.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,5 +27,13 @@ std::vector<std::u16string> CheckPostalCodeAgainstAddress(std::u16string_view po
                                                           const std::vector<PostalPlace>& places,
                                                           std::u16string_view listDate,
                                                           std::u16string_view address);
+
+// How many units of `street` (an address after its prefecture, as
+// SplitAddress gives it; `prefecture` the one it starts with, or empty) the
+// city of one of `places` takes at its start, counted in `street` as written
+// (its widths and blanks), with the tolerances of the check above: the
+// first place that agrees gives it. 0 where none of them starts it.
+std::size_t CityLength(const std::vector<PostalPlace>& places, std::u16string_view prefecture,
+                       std::u16string_view street);
 
 } // namespace quilla

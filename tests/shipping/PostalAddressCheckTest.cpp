@@ -5,6 +5,7 @@
 
 #include "core/Utf8Text.h"
 #include "core/WholeFile.h"
+#include "tests/shipping/BuiltPostalCodes.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,28 +15,17 @@
 namespace quilla {
 namespace {
 
-const PostalCodeList& BuiltList()
-{
-    static const std::optional<PostalCodeList> list = [] {
-        std::string bytes;
-        EXPECT_TRUE(ReadFileContents(QUILLA_POSTAL_CODES, bytes));
-        return PostalCodeList::Parse(bytes);
-    }();
-    if (!list) {
-        throw std::runtime_error("the built postal code list cannot be read: " QUILLA_POSTAL_CODES);
-    }
-    return *list;
-}
+using testing::BuiltPostalCodes;
 
 std::vector<std::u16string> Check(std::u16string_view code, std::u16string_view address)
 {
-    const PostalCodeList& list = BuiltList();
+    const PostalCodeList& list = BuiltPostalCodes();
     return CheckPostalCodeAgainstAddress(code, list.Find(code), list.Date(), address);
 }
 
 TEST(PostalCodeListTest, BuiltListHoldsTheCodesAndTheirPlaces)
 {
-    const PostalCodeList& list = BuiltList();
+    const PostalCodeList& list = BuiltPostalCodes();
     EXPECT_EQ(list.Date(), u"2022-05-04");
     EXPECT_EQ(list.Find(u"1000001"), (std::vector<PostalPlace>{{u"東京都", u"千代田区"}}));
     EXPECT_EQ(list.Find(u"0711400"), (std::vector<PostalPlace>{{u"北海道", u"上川郡東川町"}}));
@@ -95,7 +85,7 @@ class AddressCheckTest : public ::testing::TestWithParam<AddressCase>
 TEST_P(AddressCheckTest, AgreesOrSaysItDoesNot)
 {
     const AddressCase& addressCase = GetParam();
-    ASSERT_FALSE(BuiltList().Find(addressCase.code).empty()) << "a code of the list";
+    ASSERT_FALSE(BuiltPostalCodes().Find(addressCase.code).empty()) << "a code of the list";
     const std::vector<std::u16string> problems = Check(addressCase.code, addressCase.address);
     if (addressCase.agrees) {
         EXPECT_TRUE(problems.empty());
@@ -111,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddressCheckTest, ::testing::ValuesIn(kAddressCa
                          });
 
 // Every place of the list, written with its prefecture and without, agrees
-// with its first code: no city's own name raises a false alarm.
+// with its first code: no city's own name raises a false alarm, and the
+// city found is the place's whole city.
 TEST(AddressCheckTest, EveryCityOfTheListAgreesWithItsCode)
 {
     std::string bytes;
@@ -131,6 +122,10 @@ TEST(AddressCheckTest, EveryCityOfTheListAgreesWithItsCode)
         for (const std::u16string& address : {prefecture + city + u"1-1", city + u"1-1"}) {
             EXPECT_EQ(Check(FromUtf8(code), address), std::vector<std::u16string>{}) << code;
         }
+        // The label's split takes the whole city, after the prefecture or without one.
+        const std::vector<PostalPlace> ofCode = BuiltPostalCodes().Find(FromUtf8(code));
+        EXPECT_EQ(CityLength(ofCode, prefecture, city + u"1-1"), city.size()) << code;
+        EXPECT_EQ(CityLength(ofCode, u"", city + u"1-1"), city.size()) << code;
         ++places;
     }
     EXPECT_GT(places, 1800);
