@@ -119,6 +119,9 @@ linux_session() {
   mkdir -p "$root/Quilla" "$root/bin" "$root/records" "$root/runtime" "$root/home/.config"
   chmod 700 "$root/runtime"
   cp build-dev/quilla/quilla "$root/Quilla/"
+  # The postal code list beside it, as the Windows program is installed with
+  # it: the label file splits the address after the city it gives.
+  cp build-dev/quilla/quilla-postal-codes.txt "$root/Quilla/"
   cp build-dev/tests/companion/tellu_stand_in "$root/Quilla/tellu.exe"
   # shellcheck disable=SC2016 # $HOME is for the XDG settings to expand
   printf 'XDG_DESKTOP_DIR="$HOME/デスクトップ"\n' >"$root/home/.config/user-dirs.dirs"

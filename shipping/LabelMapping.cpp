@@ -61,7 +61,7 @@ std::array<LabelMapping, kPresetCount> DefaultMappings()
         One(3, u"お届け先電話番号", From(Phone)),
         One(4, u"お届け先郵便番号", From(PostalCode)),
         {{{5, u"お届け先住所１"}, {6, u"お届け先住所２"}, {7, u"お届け先住所３"}},
-         {From(Street), From(Building, 2)}},
+         {From(City), From(Town, 1), From(Building, 2)}},
         {{{8, u"お届け先名称１"}, {9, u"お届け先名称２"}}, {From(Company), From(Name)}},
         One(18, u"ご依頼主電話番号", Shop(SenderPhone)),
         One(19, u"ご依頼主郵便番号", Shop(SenderPostalCode)),
@@ -82,7 +82,7 @@ std::array<LabelMapping, kPresetCount> DefaultMappings()
         One(11, u"送り状種別", Shop(SlipKind)),
         One(13, u"お届け先 郵便番号", From(PostalCode)),
         {{{14, u"お届け先 住所１"}, {15, u"お届け先 住所２"}, {16, u"お届け先 住所３"}},
-         {From(Street), From(Building, 2)}},
+         {From(City), From(Town, 1), From(Building, 2)}},
         {{{17, u"お届け先 名称１"}, {18, u"お届け先 名称２"}}, {From(Company), From(Name)}},
         One(19, u"お届け先 敬称区分", Value(u"0")),
         One(20, u"お届け先 電話番号", From(Phone)),
@@ -105,7 +105,7 @@ std::array<LabelMapping, kPresetCount> DefaultMappings()
           {5, u"お届け先住所2行目"},
           {6, u"お届け先住所3行目"},
           {7, u"お届け先住所4行目"}},
-         {From(Street), From(Building), From(Company)}},
+         {From(City), From(Town, 1), From(Building), From(Company)}},
         One(8, u"内容品", Shop(ItemName)),
     };
     return {b2, ehiden, yupri, clickPost};
@@ -198,6 +198,11 @@ std::vector<Field> FieldsReadBy(const LabelMapping& mapping)
             case LabelSource::Street:
             case LabelSource::Building:
                 mark({Field::Address1, Field::Address2});
+                break;
+            case LabelSource::City:
+            case LabelSource::Town:
+                // Where the city ends is the postal code's city.
+                mark({Field::PostalCode, Field::Address1, Field::Address2});
                 break;
             case LabelSource::Company:
                 mark({Field::Address3});

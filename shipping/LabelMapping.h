@@ -21,6 +21,8 @@ enum class LabelSource
     Phone,      // TEL１, or TEL２ when TEL１ is empty
     OtherPhone, // TEL２ when TEL１ is set (TEL１ went to the phone column)
     Street, // 住所 (住所１行目 + 住所２行目) without the building: prefecture, city, street number
+    City, // 都道府県＋市区郡町村 of 住所, where the postal code list gives the city; else Street
+    Town, // 町・番地 of 住所 (Street after the city) where City gives the city, else nothing
     Building,  // the building split off 住所
     Company,   // 住所３行目（会社名など）
     Name,      // 氏名１, a space and 氏名２, without a trailing 様, 殿 or 御中

@@ -22,6 +22,10 @@ std::u16string PieceText(const LabelPiece& piece, const LabelMapping& mapping)
         return std::u16string(kFromOtherPhone);
     case LabelSource::Street:
         return std::u16string(kFromStreet);
+    case LabelSource::City:
+        return std::u16string(kFromCity);
+    case LabelSource::Town:
+        return std::u16string(kFromTown);
     case LabelSource::Building:
         return std::u16string(kFromBuilding);
     case LabelSource::Company:

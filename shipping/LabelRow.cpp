@@ -153,6 +153,56 @@ private:
 
     AddressParts Address(ColumnKind kind) const { return SplitAddress(AddressText(kind)); }
 
+    // The row's postal code as seven digits (its column's, else the one
+    // before the address), or empty where it is not seven digits.
+    std::u16string PostalDigits() const
+    {
+        const std::u16string written = HasInk(Value(Field::PostalCode))
+                                           ? std::u16string(Value(Field::PostalCode))
+                                           : Address(ColumnKind::Any).postalCode;
+        NormalizedValue code = NormalizePostalCode(written, PostalCodeForm::Digits);
+        return code.problems.empty() ? std::move(code.value) : std::u16string();
+    }
+
+    // How much of the street the city the list gives for the row's postal
+    // code takes at its start, where the street goes on after it; else 0.
+    std::size_t CityEnd(const AddressParts& parts) const
+    {
+        if (postalCodes_ == nullptr) {
+            return 0;
+        }
+        const std::size_t length =
+            CityLength(postalCodes_->Find(PostalDigits()), parts.prefecture, parts.street);
+        return HasInk(std::u16string_view(parts.street).substr(length)) ? length : 0;
+    }
+
+    // The prefecture and the street without the building; with `cutAtCity`,
+    // only up to the end of the city where CityEnd finds it.
+    NormalizedValue StreetValue(ColumnKind kind, bool cutAtCity) const
+    {
+        AddressParts parts = Address(kind);
+        const std::size_t cityEnd = cutAtCity ? CityEnd(parts) : 0;
+        const std::u16string_view street =
+            std::u16string_view(parts.street).substr(0, cityEnd > 0 ? cityEnd : parts.street.size());
+        NormalizedValue value = Unchanged(parts.prefecture + std::u16string(street));
+        value.changes = std::move(parts.changes);
+        value.problems = std::move(parts.problems);
+        if (cityEnd > 0) {
+            value.changes.push_back(Filled(kCitySplitOff, {street}));
+        }
+        return value;
+    }
+
+    // The street after the city, where CityEnd finds one; else nothing (the
+    // street then stays whole in City's value).
+    std::u16string TownText(ColumnKind kind) const
+    {
+        const AddressParts parts = Address(kind);
+        const std::size_t cityEnd = CityEnd(parts);
+        return cityEnd > 0 ? std::u16string(Trimmed(std::u16string_view(parts.street).substr(cityEnd)))
+                           : std::u16string();
+    }
+
     // A postal code of 7 digits held against the address, where there is a list.
     void CheckAgainstAddress(NormalizedValue& value) const
     {
@@ -239,13 +289,12 @@ private:
             return PhoneValue(HasInk(phone1) ? phone1 : Value(Field::Phone2));
         case LabelSource::OtherPhone:
             return HasInk(phone1) ? PhoneValue(Value(Field::Phone2)) : NormalizedValue{};
-        case LabelSource::Street: {
-            AddressParts parts = Address(column.kind);
-            NormalizedValue street = Unchanged(parts.prefecture + parts.street);
-            street.changes = std::move(parts.changes);
-            street.problems = std::move(parts.problems);
-            return street;
-        }
+        case LabelSource::Street:
+            return StreetValue(column.kind, false);
+        case LabelSource::City:
+            return StreetValue(column.kind, true);
+        case LabelSource::Town:
+            return Unchanged(TownText(column.kind));
         case LabelSource::Building:
             return Unchanged(Address(column.kind).building);
         case LabelSource::Company:

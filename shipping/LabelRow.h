@@ -35,8 +35,10 @@ struct LabelRow
 // or not of its kind, a character code page 932 cannot hold (asked of
 // `codec`) is a problem. Nothing is cut off: a value that does not fit stays
 // whole in its cell, and the problem says so. With `postalCodes`, the
-// postal code is also held against the address (PostalAddressCheck.h);
-// without a list that check is left out.
+// postal code is also held against the address (PostalAddressCheck.h), and
+// where the layout has a column for 町・番地 and the address starts with the
+// city the list gives for the code, the address is split after that city;
+// without a list the check is left out and the street stays whole.
 LabelRow BuildLabelRow(const FieldValues& fields, const LabelMapping& mapping, const ShopConstants& constants,
                        const std::tm& outputDay, const AnsiCodec& codec,
                        const PostalCodeList* postalCodes = nullptr);

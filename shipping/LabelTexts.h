@@ -23,6 +23,9 @@ inline constexpr std::u16string_view kFromPostalCode = u"郵便番号";
 inline constexpr std::u16string_view kFromPhone = u"TEL１（空ならTEL２）";
 inline constexpr std::u16string_view kFromOtherPhone = u"TEL２（TEL１を使ったとき）";
 inline constexpr std::u16string_view kFromStreet = u"住所１行目＋住所２行目（建物名を除く）";
+inline constexpr std::u16string_view kFromCity =
+    u"住所の都道府県＋市区郡町村（郵便番号データで分からなければ建物名を除く住所）";
+inline constexpr std::u16string_view kFromTown = u"住所の町・番地（市区郡町村と分けたとき）";
 inline constexpr std::u16string_view kFromBuilding = u"住所の建物名";
 inline constexpr std::u16string_view kFromCompany = u"住所３行目（会社名など）";
 inline constexpr std::u16string_view kFromName = u"氏名１＋氏名２（敬称を除く）";
@@ -44,6 +47,7 @@ inline constexpr std::u16string_view kJoinedAfterBlank = u"%1を空白を挟ん�
 inline constexpr std::u16string_view kHonorificDropped =
     u"敬称「%1」を外しました（この形式に敬称の欄はありません）";
 inline constexpr std::u16string_view kHonorificWritten = u"敬称「%1」を「様」にしました";
+inline constexpr std::u16string_view kCitySplitOff = u"市区郡町村「%1」と町・番地を分けました";
 inline constexpr std::u16string_view kPostalCodeFromAddress =
     u"郵便番号の欄が空のため、住所の前の郵便番号を使いました";
 

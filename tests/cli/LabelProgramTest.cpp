@@ -5,6 +5,7 @@
 #include "platform/linux/IconvAnsiCodec.h"
 #include "shipping/LabelFiles.h"
 #include "shipping/LabelSettings.h"
+#include "shipping/PostalCodeList.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/support/LabelOrders.h"
 
@@ -14,6 +15,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -65,7 +67,10 @@ protected:
     std::vector<LabelRow> RowsOf(Preset preset, const std::vector<LabelOrder>& orders,
                                  const std::tm& writtenAt) const
     {
-        return testing::LabelRowsOf(preset, orders, settings_, writtenAt, codec);
+        // The postal code list the build puts beside quilla-batch, as the install does.
+        const PostalCodeList* postalCodes =
+            PostalCodesBeside(std::filesystem::path(QUILLA_BATCH_EXECUTABLE).parent_path());
+        return testing::LabelRowsOf(preset, orders, settings_, writtenAt, codec, postalCodes);
     }
 
     QTemporaryDir scratch_;
@@ -170,6 +175,8 @@ TEST_F(LabelProgramTest, ClickPostWritesFilesOfFortyRows)
         EXPECT_EQ(testing::FileBytesOr(Path("out/" + name)), codec.Encode(expected[at].text))
             << name.toStdString();
     }
+    // The address split after the city the postal code list gives for the code.
+    EXPECT_NE(expected[0].text.find(u",東京都千代田区,千代田１－１,サンハイツ１０１,"), std::u16string::npos);
     const auto headerLines = LayoutOf(Preset::ClickPost).headerRow ? 1 : 0;
     EXPECT_EQ(std::count(expected[1].text.begin(), expected[1].text.end(), u'\n'), 3 + headerLines);
     EXPECT_NE(run.err.find("ラベル: 43行を書きました / 要確認で書かなかった行 0\n"), std::string::npos)

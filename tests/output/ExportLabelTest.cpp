@@ -161,6 +161,24 @@ TEST_F(ExportLabelTest, PostalCodeOfAnotherCityIsAskedAbout)
     EXPECT_TRUE(std::filesystem::exists(b2File()));
 }
 
+// With the postal code list, the single export splits the address after the
+// city the list gives for the code, and says so with the file.
+TEST_F(ExportLabelTest, AddressIsSplitAfterTheCodesCity)
+{
+    std::filesystem::copy_file(QUILLA_POSTAL_CODES, scratch / "install" / "quilla-postal-codes.txt");
+    exportAs(Preset::ClickPost);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              u"デスクトップに書き出しました：\r\nCLICKPOST_20261214-0905_01.csv\r\n（1行）\r\n\r\n"
+              u"クリックポスト のラベルに書くため、次のように直しました：\r\n"
+              u"・お届け先住所1行目：市区郡町村「千代田区」と町・番地を分けました\r\n"
+              u"・お届け先住所2行目：半角の英数字・記号を全角にしました");
+    EXPECT_EQ(ReadBytes(clickPostFile()),
+              Encode(u"お届け先郵便番号,お届け先氏名,お届け先敬称,お届け先住所1行目,お届け先住所2行目,"
+                     u"お届け先住所3行目,お届け先住所4行目,内容品\r\n"
+                     u"1000001,山田太郎,様,東京都千代田区,千代田１－１,,,雑貨\r\n"));
+}
+
 // A damaged settings file is said, and its defaults lack the constants.
 TEST_F(ExportLabelTest, DamagedSettingsAreSaidBeforeTheyAreCompleted)
 {

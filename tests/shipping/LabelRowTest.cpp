@@ -1,8 +1,11 @@
 #include "shipping/LabelRow.h"
 
+#include "core/TextLines.h"
 #include "platform/linux/IconvAnsiCodec.h"
+#include "tests/shipping/BuiltPostalCodes.h"
 #include "tests/shipping/LabelTestData.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -245,6 +248,162 @@ TEST_P(LabelRowTest, CellsChangesAndProblems)
 
 INSTANTIATE_TEST_SUITE_P(Presets, LabelRowTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<RowCase>& rowCase) { return rowCase.param.name; });
+
+// With the postal code list, an address is split after the city the list
+// gives for its code, where the layout has a column for 町・番地.
+struct CityCase
+{
+    const char* name;
+    Preset preset;
+    std::u16string postalCode;
+    std::u16string address;
+    std::vector<std::pair<int, std::u16string>> cells; // with the list, by column number
+    std::u16string split;                              // the change that says so, or none
+    std::vector<std::u16string> problems = {};         // with the list
+};
+
+void PrintTo(const CityCase& cityCase, std::ostream* out)
+{
+    *out << cityCase.name;
+}
+
+const CityCase kCityCases[] = {
+    {"designated_city_with_ward",
+     Preset::Ehiden,
+     u"2310001",
+     u"神奈川県横浜市中区新港1-1-1 サンハイツ101",
+     {{5, u"神奈川県横浜市中区"}, {6, u"新港１－１－１"}, {7, u"サンハイツ１０１"}},
+     u"お届け先住所１：市区郡町村「横浜市中区」と町・番地を分けました"},
+    {"county_and_its_town",
+     Preset::ClickPost,
+     u"0711400",
+     u"北海道上川郡東川町北町1丁目2-3",
+     {{4, u"北海道上川郡東川町"}, {5, u"北町１丁目２－３"}, {6, u""}},
+     u"お届け先住所1行目：市区郡町村「上川郡東川町」と町・番地を分けました"},
+    {"county_left_out",
+     Preset::Yupri,
+     u"0711400",
+     u"北海道東川町北町1丁目",
+     {{14, u"北海道東川町"}, {15, u"北町1丁目"}, {16, u""}},
+     u"お届け先 住所１：市区郡町村「東川町」と町・番地を分けました"},
+    {"ward_without_its_city",
+     Preset::Yupri,
+     u"0010010",
+     u"北海道北区北十条西4丁目1",
+     {{14, u"北海道北区"}, {15, u"北十条西4丁目1"}},
+     u"お届け先 住所１：市区郡町村「北区」と町・番地を分けました"},
+    {"city_without_prefecture",
+     Preset::Yupri,
+     u"4600008",
+     u"名古屋市中区栄1-2-3",
+     {{14, u"名古屋市中区"}, {15, u"栄1-2-3"}},
+     u"お届け先 住所１：市区郡町村「名古屋市中区」と町・番地を分けました",
+     {u"お届け先 住所１：住所が都道府県名で始まっていません"}},
+    {"small_ke_and_blanks_as_written",
+     Preset::ClickPost,
+     u"2730101",
+     u"千葉県 鎌ヶ谷市　富岡1-1 ハイツ富岡201",
+     {{4, u"千葉県鎌ヶ谷市"}, {5, u"富岡１－１"}, {6, u"ハイツ富岡２０１"}},
+     u"お届け先住所1行目：市区郡町村「鎌ヶ谷市」と町・番地を分けました"},
+    {"long_town_goes_on_in_the_next_line",
+     Preset::Ehiden,
+     u"0711400",
+     u"北海道上川郡東川町西五号北四十八番地大雪山旭岳温泉郷勇駒別1-2 コーポ旭201",
+     {{5, u"北海道上川郡東川町"},
+      {6, u"西五号北四十八番地大雪山旭岳温泉"},
+      {7, u"郷勇駒別１－２　コーポ旭２０１"}},
+     u"お届け先住所１：市区郡町村「上川郡東川町」と町・番地を分けました"},
+    {"city_not_at_the_start",
+     Preset::Ehiden,
+     u"1000001",
+     u"東京都丸の内千代田区1-1",
+     {{5, u"東京都丸の内千代田区１－１"}, {6, u""}},
+     u"",
+     {u"お届け先郵便番号：郵便番号と住所が一致しません（郵便番号「1000001」は東京都千代田区、"
+      u"住所は「東京都丸の内千代田区1-1」）"}},
+    {"city_alone", Preset::Ehiden, u"1000001", u"東京都千代田区", {{5, u"東京都千代田区"}, {6, u""}}, u""},
+    {"one_address_column",
+     Preset::B2,
+     u"2310001",
+     u"神奈川県横浜市中区新港1-1-1 サンハイツ101",
+     {{12, u"神奈川県横浜市中区新港1-1-1"}, {13, u"サンハイツ101"}},
+     u""},
+};
+
+// The address's columns: those of the fill the street starts.
+std::vector<int> AddressColumns(Preset preset)
+{
+    for (const LabelFill& fill : DefaultMapping(preset).fills) {
+        const LabelSource first = fill.pieces.front().source;
+        if (first == LabelSource::Street || first == LabelSource::City) {
+            std::vector<int> numbers;
+            for (const LabelColumnRef& column : fill.columns) {
+                numbers.push_back(column.number);
+            }
+            return numbers;
+        }
+    }
+    return {};
+}
+
+// The address's columns run together, without blanks (a column's break takes them).
+std::u16string AddressJoined(const LabelRow& row, Preset preset)
+{
+    std::u16string joined;
+    for (const int number : AddressColumns(preset)) {
+        for (const char16_t unit : row.cells[static_cast<std::size_t>(number - 1)]) {
+            if (!IsBlank(unit)) {
+                joined += unit;
+            }
+        }
+    }
+    return joined;
+}
+
+class CitySplitTest : public ::testing::TestWithParam<CityCase>
+{
+protected:
+    IconvAnsiCodec codec_;
+};
+
+TEST_P(CitySplitTest, SplitAfterTheCodesCityNothingLost)
+{
+    const CityCase& c = GetParam();
+    const FieldValues fields = testing::Fields({{Field::PostalCode, c.postalCode},
+                                                {Field::Address1, c.address},
+                                                {Field::Name1, u"山田太郎"},
+                                                {Field::Phone1, u"03-1234-5678"}});
+    const LabelMapping& mapping = DefaultMapping(c.preset);
+    const LabelRow withList = BuildLabelRow(fields, mapping, testing::TestShop(), testing::TestDay(), codec_,
+                                            &testing::BuiltPostalCodes());
+    const LabelRow without = BuildLabelRow(fields, mapping, testing::TestShop(), testing::TestDay(), codec_);
+    for (const auto& [number, expected] : c.cells) {
+        EXPECT_EQ(withList.cells[static_cast<std::size_t>(number - 1)], expected) << "column " << number;
+    }
+    const auto splits = [](const LabelRow& row) {
+        return std::count_if(row.changes.begin(), row.changes.end(), [](const std::u16string& change) {
+            return change.ends_with(u"と町・番地を分けました");
+        });
+    };
+    if (c.split.empty()) {
+        EXPECT_EQ(splits(withList), 0);
+        EXPECT_EQ(withList.cells, without.cells);
+    } else {
+        EXPECT_THAT(withList.changes, ::testing::Contains(c.split));
+        EXPECT_EQ(splits(withList), 1);
+        EXPECT_NE(withList.cells, without.cells);
+    }
+    EXPECT_EQ(splits(without), 0);
+    EXPECT_THAT(withList.problems, ElementsAreArray(c.problems));
+    // The columns joined hold the address in its order, as without the list.
+    ASSERT_FALSE(AddressJoined(without, c.preset).empty());
+    EXPECT_EQ(AddressJoined(withList, c.preset), AddressJoined(without, c.preset));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cities, CitySplitTest, ::testing::ValuesIn(kCityCases),
+                         [](const ::testing::TestParamInfo<CityCase>& cityCase) {
+                             return cityCase.param.name;
+                         });
 
 // The shop's constants are checked as the customer's values are: an empty
 // required one makes every row 要確認 until it is set.

@@ -12,6 +12,7 @@
 #include "core/PatternLoading.h"
 #include "shipping/LabelRow.h"
 #include "shipping/LabelSettings.h"
+#include "shipping/PostalCodeList.h"
 
 #include <QString>
 #include <ctime>
@@ -106,17 +107,18 @@ inline std::tm TimeOfLabelFileName(const QString& name)
 }
 
 // The label rows of the orders as the single export reads each mail alone
-// (its text through the line file, cut at the pattern's places).
+// (its text through the line file, cut at the pattern's places), with the
+// postal code list the program under test finds, or none.
 inline std::vector<LabelRow> LabelRowsOf(Preset preset, const std::vector<LabelOrder>& orders,
                                          const LabelSettings& settings, const std::tm& writtenAt,
-                                         const AnsiCodec& codec)
+                                         const AnsiCodec& codec, const PostalCodeList* postalCodes)
 {
     const PatternState pattern = CompilePattern(LabelOrderPatternLines(), BuildMarkers());
     std::vector<LabelRow> rows;
     for (const LabelOrder& order : orders) {
         const FieldValues fields = CutFields(LinesThroughLineFile(order.Body(), codec), pattern);
-        rows.push_back(
-            BuildLabelRow(fields, settings.MappingFor(preset), settings.constants, writtenAt, codec));
+        rows.push_back(BuildLabelRow(fields, settings.MappingFor(preset), settings.constants, writtenAt,
+                                     codec, postalCodes));
     }
     return rows;
 }

@@ -130,8 +130,13 @@ private:
         QVERIFY(!written.isEmpty());
         const std::tm writtenAt = testing::TimeOfLabelFileName(written.front());
         const AnsiCodec& codec = quilla_->platform.Codec();
+        // The postal code list where the program looks for it, beside this test.
+        const FolderPath install = quilla_->platform.InstallFolder();
+        const PostalCodeList* postalCodes =
+            install.usable ? PostalCodesBeside(ToFsPath(install.path)) : nullptr;
         const std::vector<LabelFile> expected =
-            LabelFiles(preset, testing::LabelRowsOf(preset, orders, settings_, writtenAt, codec), writtenAt);
+            LabelFiles(preset, testing::LabelRowsOf(preset, orders, settings_, writtenAt, codec, postalCodes),
+                       writtenAt);
         QCOMPARE(written.size(), static_cast<qsizetype>(expected.size()));
         for (std::size_t at = 0; at < expected.size(); ++at) {
             const QString name = written[static_cast<qsizetype>(at)];
