@@ -248,10 +248,11 @@ windows_session() {
   rm "$installed/mail_tests.exe"
   echo "Wine: every mail fixture gives the text it gives on Linux"
 
-  # Whether the window state that the peer reports for the main window is $1.
+  # Whether the window state that the peer reports for the main window is
+  # $1, or for the window titled $2.
   window_state_is() {
     rm -f "$tools/state"
-    wine "$tools/peer.exe" window-state "$main_title" 'C:\quilla-test\state' &&
+    wine "$tools/peer.exe" window-state "${2:-$main_title}" 'C:\quilla-test\state' &&
       [[ "$(report_text "$tools/state")" == "$1" ]]
   }
   client_origin() {
@@ -284,7 +285,8 @@ windows_session() {
     fail "the shell was asked to open $(report_text "$tools/opened.txt")"
   echo "Wine: the CSV on the desktop is the Linux build's, and the shell opened it"
 
-  # The export picture's menu: Click Post written now, the Linux build's bytes, never opened.
+  # The export picture's menu: Click Post written now, the Linux build's
+  # bytes, never opened.
   rm "$tools/opened.txt"
   write_label_settings "$data"
   export_click_post
@@ -296,6 +298,12 @@ windows_session() {
   [[ ! -e "$tools/opened.txt" ]] || fail "the shell was asked to open the label file"
   rm "$label_file"
   echo "Wine: the export picture's menu wrote the Linux build's Click Post file, and nothing opened it"
+
+  # Under Wine with no window manager, the box leaves no window active, and
+  # a click on an inactive window only activates it: the click a user makes
+  # first, before the companion's window opens.
+  click_twips "$main_title" 1200 1600
+  await window_state_is "restored foreground"
 
   (cd "$installed" && wine tellu.exe receive 'C:\quilla-test\notice') &
   await count_is "Tellura[Orvanetアプリ]" 1
@@ -359,27 +367,14 @@ windows_session() {
     fail "the mail program's drag was not dropped: $(report_text "$tools/drag" | paste -sd ';')"
   local batch_title="Quilla -一括読み取り"
   await count_is "$batch_title" 1 || fail "the messages dragged opened no batch window"
-  # CSVに保存, at the foot of the window's right side (960 × 600 pixels).
+  # ラベル用CSV, left of CSVに保存 at the foot of the window's right side
+  # (960 × 600 pixels), and its menu's last entry, クリックポスト; Ctrl+S
+  # writes the rows of the dialog that opens. They must be the rows the Linux
+  # quilla-batch writes of the same three messages.
+  local label_title="Quilla -ラベル用CSV：クリックポスト"
   read -r x y < <(client_origin "$batch_title")
-  xdotool mousemove $((x + 920)) $((y + 580)) click 1
-  await_file "$tools/opened.txt" || fail "the batch window's CSV was not written and opened"
-  # The desktop is a link to the home's folder: the name's pattern, not find.
-  local batch_csv
-  batch_csv="$(printf '%s\n' "$user_folder"/Desktop/抽出データ_*.csv | head -n 1)"
-  [[ "$(wc -l <"$batch_csv")" -eq 4 ]] || fail "the batch CSV has not a header and 3 rows: $(iconv -f CP932 -t UTF-8 "$batch_csv")"
-  for name in "山田 太郎" "佐藤 花子" "中村 健一"; do
-    iconv -f CP932 -t UTF-8 "$batch_csv" | grep -q "$name" || fail "the batch CSV lacks $name"
-  done
-  rm "$batch_csv" "$tools/opened.txt"
-
-  # ラベル用CSV, the button after CSVに保存 in the focus order, and its menu's
-  # last entry, クリックポスト; Ctrl+S writes the rows of the dialog that
-  # opens. They must be the rows the Linux quilla-batch writes of the same
-  # three messages.
-  local shown label_title="Quilla -ラベル用CSV：クリックポスト"
-  shown="$(shown_windows)"
-  keys Tab space
-  await more_windows_than "$shown"
+  xdotool mousemove $((x + 822)) $((y + 580)) click 1
+  await menu_shows
   keys Down Down Down Down Return
   await count_is "$label_title" 1 || fail "ラベル用CSV opened no label dialog"
   keys ctrl+s
@@ -400,7 +395,23 @@ windows_session() {
     fail "the label dialog wrote $(iconv -f CP932 -t UTF-8 "$label_file"), the Linux quilla-batch $(iconv -f CP932 -t UTF-8 "$linux_labels")"
   [[ ! -e "$tools/opened.txt" ]] || fail "the shell was asked to open the label file"
   rm "$label_file"
+  # The box left no window active (see the single export above): a click on
+  # the summary line first, as a user's, until the window is in front.
+  xdotool mousemove $((x + 400)) $((y + 12)) click 1
+  await window_state_is "restored foreground" "$batch_title"
   echo "Wine: the batch window's ラベル用CSV wrote the three messages' Click Post rows, as the Linux quilla-batch does"
+
+  # CSVに保存, at the foot of the window's right side.
+  xdotool mousemove $((x + 920)) $((y + 580)) click 1
+  await_file "$tools/opened.txt" || fail "the batch window's CSV was not written and opened"
+  # The desktop is a link to the home's folder: the name's pattern, not find.
+  local batch_csv
+  batch_csv="$(printf '%s\n' "$user_folder"/Desktop/抽出データ_*.csv | head -n 1)"
+  [[ "$(wc -l <"$batch_csv")" -eq 4 ]] || fail "the batch CSV has not a header and 3 rows: $(iconv -f CP932 -t UTF-8 "$batch_csv")"
+  for name in "山田 太郎" "佐藤 花子" "中村 健一"; do
+    iconv -f CP932 -t UTF-8 "$batch_csv" | grep -q "$name" || fail "the batch CSV lacks $name"
+  done
+  rm "$batch_csv"
 
   wine "$tools/peer.exe" close-window "$batch_title"
   await count_is "$batch_title" 0

@@ -66,10 +66,21 @@ click_twips() {
   xdotool mousemove $((x + $2 / 15)) $((y + $3 / 15)) click "${4:-1}"
 }
 
-# How many windows of any program the screen shows, and whether more than $1:
-# a pop-up menu is a window without a title of its own.
-shown_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
-more_windows_than() { (($(shown_windows) > $1)); }
+# Whether one of the program's pop-up menus shows: a window without a title
+# of its own (named after the program, as its tooltips are) taller than a
+# tooltip.
+menu_shows() {
+  local window HEIGHT=0
+  # All windows: xdotool's search by name ignores case (the main window is
+  # "Quilla") and reads only the old name property, which Qt leaves empty for
+  # a menu on Linux.
+  for window in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    [[ "$(xdotool getwindowname "$window")" == quilla ]] || continue
+    eval "$(xdotool getwindowgeometry --shell "$window" | grep '^HEIGHT=')"
+    ((HEIGHT > 60)) && return 0
+  done
+  return 1
+}
 
 keys() { xdotool key --delay 40 "$@"; }
 
@@ -142,18 +153,18 @@ click_export() { click_twips "$main_title" 1080 600; }
 click_companion() { click_twips "$main_title" 2625 600; }
 
 # The shop's label settings in data folder $1, as the settings dialog saves
-# them: the item name, the one constant Click Post requires.
+# them: the constants every preset requires.
 write_label_settings() {
-  printf 'quilla-label 1\r\n品名=雑貨\r\n' | iconv -f UTF-8 -t CP932 >"$1/zetra-label.sys"
+  printf '%s\r\n' "quilla-label 1" "ご依頼主名=オルヴァ商店" "ご依頼主郵便番号=100-0001" \
+    "ご依頼主住所=東京都千代田区千代田1-1" "ご依頼主電話番号=03-1234-5678" "品名=雑貨" \
+    "請求先顧客コード=012345678901" "運賃管理番号=01" | iconv -f UTF-8 -t CP932 >"$1/zetra-label.sys"
 }
 
 # The export picture's menu, opened with a right click: its fifth entry,
 # クリックポスト, written now. The box that names the file is answered.
 export_click_post() {
-  local shown
-  shown="$(shown_windows)"
   click_twips "$main_title" 1080 600 3
-  await more_windows_than "$shown"
+  await menu_shows
   keys Down Down Down Down Down Return
   answer_box "CSV出力" 1 Return
 }

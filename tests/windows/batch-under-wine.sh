@@ -5,8 +5,8 @@
 # Its CSV must be the bytes of the Linux fixtures, and its exit statuses,
 # messages and help those of the Linux program.
 #
-# Sourced by scripts/test-windows-program.sh, which defines wine, fail and
-# same_bytes. Standard output and error are files here, not a
+# Sourced by scripts/test-windows-program.sh, which defines wine, wine_loader,
+# fail and same_bytes. Standard output and error are files here, not a
 # console, so the program writes its messages as UTF-8 (a console would get
 # UTF-16 through WriteConsoleW) and the CSV as its code page 932 bytes.
 
@@ -27,6 +27,7 @@ run_batch() {
   batch_folder="$2"
   shift 2
   batch_status=0
+  # shellcheck disable=SC2154 # the lane's, as wine is
   (cd "$batch_folder" && TZ=JST-9 timeout 300 "$wine_loader" "$program" "$@" >out 2>err) || batch_status=$?
   [[ "$batch_status" != 124 ]] || fail "quilla-batch.exe $* did not end: $(cat "$batch_folder/err")"
 }
@@ -71,29 +72,34 @@ check_batch_program() {
   same_bytes "$folder/all.csv" "$folder/expected-orders-all.csv"
   echo "Wine: quilla-batch.exe writes the CSVs of the Linux fixtures (the file column with backslashes)"
 
-  # Click Post's label files of the same orders (no date in its columns):
-  # the bytes the Linux program writes, in files of the same names but for
+  # Each preset's label files of the same orders: the bytes the Linux
+  # program writes in the same time zone, in files of the same names but for
   # the minute they were written in.
   write_label_settings "$folder"
-  mkdir -p "$folder/labels" "$folder/labels-linux" "$folder/linux-home"
-  local linux_status=0
-  (cd "$folder" && HOME="$folder/linux-home" XDG_DATA_HOME="$folder/linux-home/share" TZ=Asia/Tokyo \
-    "$linux_batch" --pattern zetra.sys --label-settings zetra-label.sys --format clickpost --output labels-linux in \
-    >/dev/null 2>&1) || linux_status=$?
-  run_batch "$program" "$folder" --pattern zetra.sys --label-settings zetra-label.sys --format clickpost --output labels in
-  batch_ended "$linux_status" "ラベル: " "with --format clickpost"
-  local windows_files linux_files
-  mapfile -t windows_files < <(cd "$folder/labels" && ls)
-  mapfile -t linux_files < <(cd "$folder/labels-linux" && ls)
-  [[ "${#windows_files[@]}" -gt 0 && "${#windows_files[@]}" == "${#linux_files[@]}" ]] ||
-    fail "quilla-batch.exe wrote ${#windows_files[@]} Click Post files, the Linux program ${#linux_files[@]}"
-  local at
-  for at in "${!windows_files[@]}"; do
-    [[ "${windows_files[at]:0:10}" == CLICKPOST_ && "${windows_files[at]: -7}" == "${linux_files[at]: -7}" ]] ||
-      fail "quilla-batch.exe named a Click Post file ${windows_files[at]}, the Linux program ${linux_files[at]}"
-    same_bytes "$folder/labels/${windows_files[at]}" "$folder/labels-linux/${linux_files[at]}"
+  mkdir -p "$folder/linux-home"
+  local format
+  for format in b2 ehiden yupri clickpost; do
+    mkdir -p "$folder/$format" "$folder/$format-linux"
+    local linux_status=0
+    (cd "$folder" && HOME="$folder/linux-home" XDG_DATA_HOME="$folder/linux-home/share" TZ=Asia/Tokyo \
+      "$linux_batch" --pattern zetra.sys --label-settings zetra-label.sys --format "$format" \
+      --output "$format-linux" in >/dev/null 2>&1) || linux_status=$?
+    run_batch "$program" "$folder" --pattern zetra.sys --label-settings zetra-label.sys --format "$format" \
+      --output "$format" in
+    batch_ended "$linux_status" "ラベル: " "with --format $format"
+    local windows_files linux_files
+    mapfile -t windows_files < <(cd "$folder/$format" && ls)
+    mapfile -t linux_files < <(cd "$folder/$format-linux" && ls)
+    [[ "${#windows_files[@]}" -gt 0 && "${#windows_files[@]}" == "${#linux_files[@]}" ]] ||
+      fail "quilla-batch.exe wrote ${#windows_files[@]} $format files, the Linux program ${#linux_files[@]}"
+    local at minute='[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9]'
+    for at in "${!windows_files[@]}"; do
+      [[ "${windows_files[at]//$minute/}" == "${linux_files[at]//$minute/}" ]] ||
+        fail "quilla-batch.exe named a $format file ${windows_files[at]}, the Linux program ${linux_files[at]}"
+      same_bytes "$folder/$format/${windows_files[at]}" "$folder/$format-linux/${linux_files[at]}"
+    done
   done
-  echo "Wine: quilla-batch.exe --format clickpost writes the Linux program's label files"
+  echo "Wine: quilla-batch.exe --format b2|ehiden|yupri|clickpost writes the Linux program's label files"
 
   # Exit status, and the message on standard error: "status|message|arguments".
   local cases=(
