@@ -56,40 +56,45 @@ order() { # FILE MESSAGE-ID SED-SCRIPT
     printf 'MIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\n\r\n'
     sed -e "$3" -e 's/$/\r/' docs/sample-mail.txt; } > "$mails/$1"
 }
-order 01.eml 1@example.com ''
-order 02.eml 2@example.com 's/山田太郎/佐藤花子/; s/123-4567/530-0001/; s/5000円/3200円/'
-order 03.eml 3@example.com 's/山田太郎/鈴木一郎/; s/■ご注文者/■ご注文者\n（ギフト包装あり）/'
-order 04.eml 2@example.com 's/山田太郎/佐藤花子/; s/123-4567/530-0001/; s/5000円/3200円/'
-order 05.eml 5@example.com 's/山田太郎/高橋美咲/; s/03-1234-5678/092-456-7890/; s/丸の内1-2-3/丸の内1-2-3 メゾン丸の内イーストタワー2801号室/'
+# Each with a postal code of its address, as the label files check them.
+tokyo='s/123-4567/100-0005/'
+osaka='s/123-4567/530-0001/; s/東京都千代田区丸の内/大阪府大阪市北区梅田/'
+order 01.eml 1@example.com "$tokyo"
+order 02.eml 2@example.com "s/山田太郎/佐藤花子/; $osaka; s/5000円/3200円/"
+order 03.eml 3@example.com "s/山田太郎/鈴木一郎/; $tokyo; s/■ご注文者/■ご注文者\n（ギフト包装あり）/"
+order 04.eml 2@example.com "s/山田太郎/佐藤花子/; $osaka; s/5000円/3200円/"
+order 05.eml 5@example.com "s/山田太郎/高橋美咲/; $tokyo; s/03-1234-5678/092-456-7890/; s/丸の内1-2-3/丸の内1-2-3 メゾン丸の内イーストタワー2801号室/"
 printf 'file://%s\r\n' "$mails" | xclip -selection clipboard -t text/uri-list -in
 xdotool mousemove --window "$main" 40 100 click 1 key ctrl+v
 batch="$(xdotool search --sync --onlyvisible --name '^Quilla -一括読み取り$' | head -n1)"
 sleep 1.5
 import -window "$batch" "$out/batch.png"
 
+# A click with mouse button $4 at $2, $3 in window $1 opens a menu; keys $5
+# pick an entry, which opens the window titled $6 (a regular expression):
+# its picture goes into file $7, and Escape closes it.
+shoot_from_menu() {
+  xdotool mousemove --window "$1" "$2" "$3" click "$4"
+  sleep 0.5
+  # shellcheck disable=SC2086 # the keys, one word each
+  xdotool key $5
+  local window
+  window="$(xdotool search --sync --onlyvisible --name "$6" | head -n1)"
+  sleep 1
+  import -window "$window" "$7"
+  xdotool key Escape
+  sleep 0.5
+}
+
 # ラベル用CSV (at the foot, left of CSVに保存) and its first preset, B2クラウド.
-xdotool mousemove --window "$batch" 830 576 click 1
-sleep 0.5
-xdotool key Down Return
-labels="$(xdotool search --sync --onlyvisible --name '^Quilla -ラベル用CSV' | head -n1)"
-sleep 1
-import -window "$labels" "$out/labels.png"
-xdotool key Escape
-sleep 0.5
+shoot_from_menu "$batch" 830 576 1 "Down Return" '^Quilla -ラベル用CSV' "$out/labels.png"
 xdotool key --window "$batch" Escape
 xdotool windowclose "$batch" 2>/dev/null || true
 sleep 0.5
 
 # The export picture Image1(8) (left 720, top 240 twips)'s right-click menu,
 # its last entry: ラベルの設定….
-xdotool mousemove --window "$main" 72 40 click 3
-sleep 0.5
-xdotool key Up Return
-settings="$(xdotool search --sync --onlyvisible --name '^Quilla -ラベルの設定$' | head -n1)"
-sleep 1
-import -window "$settings" "$out/label-settings.png"
-xdotool key Escape
-sleep 0.5
+shoot_from_menu "$main" 72 40 3 "Up Return" '^Quilla -ラベルの設定$' "$out/label-settings.png"
 
 xdotool mousemove --window "$main" 320 40 click 1
 editor="$(xdotool search --sync --onlyvisible --name '^Quilla -設定$' | head -n1)"
