@@ -5,7 +5,6 @@
 #include "output/ShopLabelSettings.h"
 #include "shipping/LabelFiles.h"
 #include "shipping/LabelTexts.h"
-#include "shipping/PostalCodeList.h"
 
 #include <filesystem>
 
@@ -38,10 +37,8 @@ void ExportLabel(OutputContext& context, std::u16string_view mailText, Preset pr
         settings = ShopLabelSettings(context);
     }
     const AnsiCodec& codec = context.platform.Codec();
-    // The postal code list is read here, at the first label export, not at start-up.
-    const LabelRow row =
-        BuildLabelRow(context.state.FieldValue, settings.MappingFor(preset), settings.constants, writtenAt,
-                      codec, PostalCodesBeside(ToFsPath(context.state.InstallFolder)));
+    const LabelRow row = BuildLabelRow(context.state.FieldValue, settings.MappingFor(preset),
+                                       settings.constants, writtenAt, codec, InstalledPostalCodes(context));
     const std::u16string_view format = kPresetNames[static_cast<std::size_t>(preset)];
     if (!MayWriteRow(context, format, row)) {
         return;

@@ -14,6 +14,11 @@ LabelSettings ShopLabelSettings(OutputContext& context)
     return std::move(read.settings);
 }
 
+const PostalCodeList* InstalledPostalCodes(const OutputContext& context)
+{
+    return PostalCodesBeside(ToFsPath(context.state.InstallFolder));
+}
+
 bool SaveShopLabelSettings(OutputContext& context, const LabelSettings& settings)
 {
     const IoStatus written =

@@ -2,6 +2,7 @@
 
 #include "output/OutputContext.h"
 #include "shipping/LabelSettings.h"
+#include "shipping/PostalCodeList.h"
 
 #include <vector>
 
@@ -15,6 +16,10 @@ LabelSettings ShopLabelSettings(OutputContext& context);
 // The constants `preset` requires that the settings leave empty, in the
 // order of kShopConstantNames.
 std::vector<ShopConstant> MissingConstants(const LabelSettings& settings, Preset preset);
+
+// The postal code list installed beside the program, read at the first call
+// (at the first label export, not at start-up); null when there is none.
+const PostalCodeList* InstalledPostalCodes(const OutputContext& context);
 
 // Stores the settings in the data folder; a failure is said in a warning,
 // and the file keeps what it held. Returns whether they were stored.

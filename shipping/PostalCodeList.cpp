@@ -43,6 +43,11 @@ bool IsDate(std::string_view text)
 
 } // namespace
 
+bool PostalCodeList::CodePlace::Before(const CodePlace& a, const CodePlace& b)
+{
+    return a.code < b.code;
+}
+
 std::optional<PostalCodeList> PostalCodeList::Parse(std::string_view text)
 {
     if (TakeUntil(text, '\n') != kFirstLine) {
@@ -73,8 +78,7 @@ std::optional<PostalCodeList> PostalCodeList::Parse(std::string_view text)
             list.codes_.push_back({code, place});
         }
     }
-    std::stable_sort(list.codes_.begin(), list.codes_.end(),
-                     [](const CodePlace& a, const CodePlace& b) { return a.code < b.code; });
+    std::stable_sort(list.codes_.begin(), list.codes_.end(), CodePlace::Before);
     return list;
 }
 
@@ -86,8 +90,7 @@ std::vector<PostalPlace> PostalCodeList::Find(std::u16string_view code) const
         return found;
     }
     const auto [first, last] =
-        std::equal_range(codes_.begin(), codes_.end(), CodePlace{*number, 0},
-                         [](const CodePlace& a, const CodePlace& b) { return a.code < b.code; });
+        std::equal_range(codes_.begin(), codes_.end(), CodePlace{*number, 0}, CodePlace::Before);
     for (auto entry = first; entry != last; ++entry) {
         found.push_back(places_[entry->place]);
     }

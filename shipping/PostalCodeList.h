@@ -46,6 +46,9 @@ private:
     {
         std::uint32_t code;
         std::uint32_t place;
+
+        // The order of codes_: by code alone, a code's places as listed.
+        static bool Before(const CodePlace& a, const CodePlace& b);
     };
 
     std::u16string date_;

@@ -320,7 +320,7 @@ void BatchWindow::ExportLabels(Preset preset)
         }
     }
     LabelExportDialog dialog(preset, std::move(mails), settings.MappingFor(preset), settings.constants,
-                             LocalTimeNow(), platform_, dialogs_, this);
+                             InstalledPostalCodes(output), LocalTimeNow(), platform_, dialogs_, this);
     dialog.exec();
 }
 

@@ -4,7 +4,6 @@
 #include "batch/BatchCsv.h"
 #include "shipping/LabelFiles.h"
 #include "shipping/LabelTexts.h"
-#include "shipping/PostalCodeList.h"
 #include "ui/KeyedText.h"
 #include "ui/NativeWindowId.h"
 #include "ui/QtText.h"
@@ -23,16 +22,14 @@
 namespace quilla {
 
 LabelExportDialog::LabelExportDialog(Preset preset, std::vector<LabelMail> mails, const LabelMapping& mapping,
-                                     const ShopConstants& constants, const std::tm& writtenAt,
-                                     Platform& platform, UserDialogs& dialogs, QWidget* parent)
+                                     const ShopConstants& constants, const PostalCodeList* postalCodes,
+                                     const std::tm& writtenAt, Platform& platform, UserDialogs& dialogs,
+                                     QWidget* parent)
     : QDialog(parent), preset_(preset), writtenAt_(writtenAt), platform_(platform), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("LabelExportDialog"));
     setWindowTitle(ToQString(kLabelExportCaption) +
                    ToQString(kPresetNames[static_cast<std::size_t>(preset)]));
-    // The postal code list is read at the first label export, not at start-up.
-    const FolderPath install = platform.InstallFolder();
-    const PostalCodeList* postalCodes = install.usable ? PostalCodesBeside(ToFsPath(install.path)) : nullptr;
     model_ = new LabelRowsModel(std::move(mails), mapping, constants, writtenAt, platform.Codec(),
                                 postalCodes, this);
 

@@ -27,8 +27,8 @@ class LabelExportDialog final : public QDialog
 
 public:
     LabelExportDialog(Preset preset, std::vector<LabelMail> mails, const LabelMapping& mapping,
-                      const ShopConstants& constants, const std::tm& writtenAt, Platform& platform,
-                      UserDialogs& dialogs, QWidget* parent);
+                      const ShopConstants& constants, const PostalCodeList* postalCodes,
+                      const std::tm& writtenAt, Platform& platform, UserDialogs& dialogs, QWidget* parent);
 
     const LabelRowsModel& Model() const { return *model_; }
 
