@@ -200,6 +200,18 @@ close_uninstaller() {
 # What a peer wrote to report file $1 (UTF-16), as UTF-8.
 report_text() { iconv -f UTF-16LE -t UTF-8 "$1"; }
 
+# The single export asks the shell to open the desktop's CSV once it is
+# written; the handler may write its report some seconds later on a busy
+# machine, so each export waits for it and takes it away, and a later step
+# that expects nothing opened sees only what it did itself.
+shell_opened_desktop_csv() {
+  await_file "$tools/opened.txt" || fail "the shell was not asked to open the CSV"
+  # shellcheck disable=SC1003 # Windows' backslashes, not an escaped quote
+  [[ "$(report_text "$tools/opened.txt")" == 'C:\users\'"$(basename "$user_folder")"'\Desktop\抽出データ.csv' ]] ||
+    fail "the shell was asked to open $(report_text "$tools/opened.txt")"
+  rm "$tools/opened.txt"
+}
+
 # shellcheck disable=SC2031 # its own environment, not the Linux program's
 windows_session() {
   export WINEPREFIX="$scratch/prefix" HOME="$scratch/home"
@@ -276,18 +288,14 @@ windows_session() {
   same_layout "$scratch/form2-linux.png" "$screenshots/form2-windows.png" "24,64 480,94" "26,98 478,486"
   echo "Wine: both windows' controls stand where the Linux build puts them"
   click_export
-  await_file "$tools/opened.txt"
+  shell_opened_desktop_csv
   local csv="$user_folder/Desktop/抽出データ.csv"
   same_bytes "$csv" "$scratch/linux.csv"
   same_bytes "$csv" "$(ansi_fixture order-confirmation.csv)"
-  # shellcheck disable=SC1003 # Windows' backslashes, not an escaped quote
-  [[ "$(report_text "$tools/opened.txt")" == 'C:\users\'"$(basename "$user_folder")"'\Desktop\抽出データ.csv' ]] ||
-    fail "the shell was asked to open $(report_text "$tools/opened.txt")"
   echo "Wine: the CSV on the desktop is the Linux build's, and the shell opened it"
 
   # The export picture's menu: Click Post written now, the Linux build's
   # bytes, never opened.
-  rm "$tools/opened.txt"
   write_label_settings "$data"
   export_click_post
   local label_file
@@ -295,7 +303,7 @@ windows_session() {
   [[ -n "$label_file" ]] || fail "the export picture's menu wrote no Click Post file"
   same_bytes "$label_file" "$scratch/linux.clickpost.csv"
   [[ "$(wc -l <"$label_file")" -eq 2 ]] || fail "the Click Post file has not a header and a row"
-  [[ ! -e "$tools/opened.txt" ]] || fail "the shell was asked to open the label file"
+  [[ ! -e "$tools/opened.txt" ]] || fail "the shell was asked to open $(report_text "$tools/opened.txt")"
   rm "$label_file"
   echo "Wine: the export picture's menu wrote the Linux build's Click Post file, and nothing opened it"
 
@@ -334,7 +342,7 @@ windows_session() {
   click_twips "$main_title" 1200 1600
   keys ctrl+v
   click_export
-  await_file "$csv"
+  shell_opened_desktop_csv
   same_bytes "$csv" "$(ansi_fixture order-confirmation.csv)"
   [[ "$(report_text "$tools/virtual")" == *"FileContents lindex="* ]] ||
     fail "Quilla did not read the virtual file: $(report_text "$tools/virtual")"
@@ -357,7 +365,6 @@ windows_session() {
   for name in "${dragged[@]}"; do offered+=("C:\\quilla-test\\$name"); done
   local x y
   read -r x y < <(client_origin "$main_title")
-  rm -f "$tools/opened.txt"
   # Text1 at twips 1200, 1600 of the main window's design, as the paste above.
   # The peer gives up on its own after some seconds when nothing takes the
   # drag; the timeout is for a drag that never ends, seen once under load,
@@ -393,7 +400,7 @@ windows_session() {
     "$(tail -n +2 "$label_file" | sort)" == "$(tail -n +2 "$linux_labels" | sort)" &&
     "$(wc -l <"$label_file")" -eq 4 ]] ||
     fail "the label dialog wrote $(iconv -f CP932 -t UTF-8 "$label_file"), the Linux quilla-batch $(iconv -f CP932 -t UTF-8 "$linux_labels")"
-  [[ ! -e "$tools/opened.txt" ]] || fail "the shell was asked to open the label file"
+  [[ ! -e "$tools/opened.txt" ]] || fail "the shell was asked to open $(report_text "$tools/opened.txt")"
   rm "$label_file"
   # The box left no window active (see the single export above): a click on
   # the summary line first, as a user's, until the window is in front.
