@@ -23,8 +23,11 @@ std::u16string ReportLine(const Proposal& proposal, const std::vector<std::u16st
     std::u16string line(MarkerName(markers[proposal.field]));
     line += u"\t";
     line += kCertaintyWords[static_cast<std::size_t>(proposal.certainty)];
-    line += u"\t" + DecimalText(static_cast<std::int64_t>(proposal.line + 1)) + u"行目 " +
-            DecimalText(static_cast<std::int64_t>(proposal.start + 1)) + u"文字目\t";
+    line += u"\t";
+    line += DecimalText(static_cast<std::int64_t>(proposal.line + 1));
+    line += u"行目 ";
+    line += DecimalText(static_cast<std::int64_t>(proposal.start + 1));
+    line += u"文字目\t";
     line += lines[proposal.line].substr(proposal.start, proposal.length);
     std::u16string evidence;
     const auto add = [&evidence](std::u16string_view part) {
