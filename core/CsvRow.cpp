@@ -5,7 +5,9 @@ namespace quilla {
 std::u16string CsvCell(std::u16string_view value)
 {
     if (!value.empty() && std::u16string_view(u"=+-@\t\r").find(value.front()) != std::u16string_view::npos) {
-        return QuotedCsvCell(u"'" + std::u16string(value));
+        std::u16string guarded = u"'";
+        guarded += value;
+        return QuotedCsvCell(guarded);
     }
     return QuotedCsvCell(value);
 }

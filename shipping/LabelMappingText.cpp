@@ -53,12 +53,16 @@ std::vector<FillText> MappingText(const LabelMapping& mapping)
     for (const LabelFill& fill : mapping.fills) {
         FillText text;
         for (const LabelColumnRef& column : fill.columns) {
-            text.columns += (text.columns.empty() ? u"" : std::u16string(kColumnsJoined)) +
-                            std::u16string(column.caption);
+            if (!text.columns.empty()) {
+                text.columns += kColumnsJoined;
+            }
+            text.columns += column.caption;
         }
         for (const LabelPiece& piece : fill.pieces) {
-            text.content +=
-                (text.content.empty() ? u"" : std::u16string(kPiecesJoined)) + PieceText(piece, mapping);
+            if (!text.content.empty()) {
+                text.content += kPiecesJoined;
+            }
+            text.content += PieceText(piece, mapping);
         }
         texts.push_back(std::move(text));
     }
