@@ -13,7 +13,9 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)
 fi
 
-cmake --preset release >/dev/null
+# Warnings are errors here as in every other build CI makes; the release
+# preset itself leaves them warnings for those who build with another compiler.
+cmake --preset release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build --preset release --parallel "$(nproc)"
 rm -f dist/quilla_*.deb
 (cd build && cpack -B "$PWD/../dist" >/dev/null)
