@@ -153,14 +153,19 @@ private:
 
     AddressParts Address(ColumnKind kind) const { return SplitAddress(AddressText(kind)); }
 
-    // The row's postal code as seven digits (its column's, else the one
-    // before the address), or empty where it is not seven digits.
+    // The postal code as the mail gives it: its field's, else the one
+    // written before the address.
+    std::u16string WrittenPostalCode(ColumnKind kind) const
+    {
+        return HasInk(Value(Field::PostalCode)) ? std::u16string(Value(Field::PostalCode))
+                                                : Address(kind).postalCode;
+    }
+
+    // The row's postal code as seven digits, or empty where it is not seven digits.
     std::u16string PostalDigits() const
     {
-        const std::u16string written = HasInk(Value(Field::PostalCode))
-                                           ? std::u16string(Value(Field::PostalCode))
-                                           : Address(ColumnKind::Any).postalCode;
-        NormalizedValue code = NormalizePostalCode(written, PostalCodeForm::Digits);
+        NormalizedValue code =
+            NormalizePostalCode(WrittenPostalCode(ColumnKind::Any), PostalCodeForm::Digits);
         return code.problems.empty() ? std::move(code.value) : std::u16string();
     }
 
@@ -218,14 +223,9 @@ private:
 
     NormalizedValue PostalCodeValue(const ColumnLayout& column) const
     {
-        if (HasInk(Value(Field::PostalCode))) {
-            NormalizedValue value = NormalizePostalCode(Value(Field::PostalCode), PostalFormOf(column));
-            CheckAgainstAddress(value);
-            return value;
-        }
-        const std::u16string fromAddress = Address(column.kind).postalCode;
-        NormalizedValue value = NormalizePostalCode(fromAddress, PostalFormOf(column));
-        if (!fromAddress.empty()) {
+        const std::u16string written = WrittenPostalCode(column.kind);
+        NormalizedValue value = NormalizePostalCode(written, PostalFormOf(column));
+        if (!HasInk(Value(Field::PostalCode)) && !written.empty()) {
             value.changes.insert(value.changes.begin(), std::u16string(kPostalCodeFromAddress));
         }
         CheckAgainstAddress(value);

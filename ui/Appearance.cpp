@@ -98,13 +98,7 @@ class ProgramIconEngine final : public QIconEngine
 public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
     {
-        // The smallest size that covers `size`, else the largest, made
-        // smaller to fit: what QIcon gives for pixmaps added to it.
-        const auto sizes = Sizes();
-        const auto covering = std::find_if(sizes.begin(), sizes.end(), [&size](int side) {
-            return side >= size.width() && side >= size.height();
-        });
-        const int side = covering != sizes.end() ? *covering : sizes.back();
+        const int side = SideFor(size);
         QPixmap picture = QPixmap::fromImage(ReadBitmap(QStringLiteral(":/icons/quilla-%1.argb").arg(side)));
         if (!picture.isNull() && (side > size.width() || side > size.height())) {
             picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -117,9 +111,13 @@ public:
         return QApplication::style()->generatedIconPixmap(mode, picture, &option);
     }
 
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    // The size pixmap() gives, without reading a bitmap for it.
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        return pixmap(size, mode, state).size();
+        const int side = SideFor(size);
+        const QSize picture(side, side);
+        return side > size.width() || side > size.height() ? picture.scaled(size, Qt::KeepAspectRatio)
+                                                           : picture;
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
@@ -141,6 +139,17 @@ public:
 
 private:
     static std::array<int, 4> Sizes() { return {16, 32, 48, 256}; }
+
+    // The smallest size that covers `size`, else the largest, made smaller
+    // to fit: what QIcon gives for pixmaps added to it.
+    static int SideFor(const QSize& size)
+    {
+        const auto sizes = Sizes();
+        const auto covering = std::find_if(sizes.begin(), sizes.end(), [&size](int side) {
+            return side >= size.width() && side >= size.height();
+        });
+        return covering != sizes.end() ? *covering : sizes.back();
+    }
 };
 
 } // namespace

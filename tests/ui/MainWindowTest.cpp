@@ -333,6 +333,10 @@ private slots:
             const QImage image = pixmap.toImage();
             QVERIFY2(qAlpha(image.pixel(given / 2, given / 2)) == 255, qPrintable(QString::number(side)));
         }
+        // Not square: the next larger size, made smaller to fit, as the pixmap is.
+        const QSize oblong(40, 20);
+        QCOMPARE(icon.actualSize(oblong), QSize(20, 20));
+        QCOMPARE(icon.pixmap(oblong).size(), QSize(20, 20));
     }
 
     void clearEmptiesOnlyTheTextAndHidesTheHighlight()
