@@ -350,6 +350,16 @@ windows_session() {
   echo "Wine: a mail program's message pasted as a virtual file gives the order's row (asked:" \
     "$(report_text "$tools/virtual" | grep -v '^ready' | paste -sd ';'))"
 
+  # A second start while Quilla is minimised brings it back, restored and in front.
+  # (Before the batch window opens: after it has been open and closed, the
+  # minimise request was now and then not kept under Wine; the cause is not known.)
+  wine "$tools/peer.exe" minimize-window "$main_title" || fail "the main window could not be minimised"
+  await window_state_is "minimized"
+  timeout 30 "$wine_loader" "$installed/quilla.exe" || fail "a second quilla.exe did not end at once"
+  count_is "$main_title" 1 || fail "a second quilla.exe showed a window"
+  await window_state_is "restored foreground"
+  echo "Wine: a second quilla.exe ended at once and brought the minimised one back to the front"
+
   # Several messages dragged out of a mail program at once: two mails and an
   # Outlook message, virtual files of one data object, carried by a real OLE
   # drag from the mail program's list onto Text1 (the peer's second thread
@@ -424,14 +434,6 @@ windows_session() {
   await count_is "$batch_title" 0
   echo "Wine: three messages dragged from a mail program (two mails, an Outlook message) gave the batch" \
     "window's three rows (asked: $(report_text "$tools/drag" | grep -v '^ready' | paste -sd ';'))"
-
-  # A second start while Quilla is minimised brings it back, restored and in front.
-  wine "$tools/peer.exe" minimize-window "$main_title" || fail "the main window could not be minimised"
-  await window_state_is "minimized"
-  timeout 30 "$wine_loader" "$installed/quilla.exe" || fail "a second quilla.exe did not end at once"
-  count_is "$main_title" 1 || fail "a second quilla.exe showed a window"
-  await window_state_is "restored foreground"
-  echo "Wine: a second quilla.exe ended at once and brought the minimised one back to the front"
 
   wine "$tools/peer.exe" close-window "$main_title"
   local deadline=$((SECONDS + patience))
