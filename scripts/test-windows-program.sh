@@ -295,7 +295,12 @@ windows_session() {
   echo "Wine: the CSV on the desktop is the Linux build's, and the shell opened it"
 
   # The export picture's menu: Click Post written now, the Linux build's
-  # bytes, never opened.
+  # bytes, never opened. The shell's handler that opened the CSV may hold the
+  # front, and under Wine with no window manager a click on an inactive
+  # window only activates it (no menu): a click into Text1 first, as a
+  # user's, until the window is in front.
+  click_twips "$main_title" 1200 1600
+  await window_state_is "restored foreground"
   write_label_settings "$data"
   export_click_post
   local label_file
