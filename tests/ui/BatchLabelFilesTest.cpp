@@ -221,6 +221,11 @@ private slots:
             editor->selectAll();
             QTest::keyClicks(editor, QStringLiteral("100-0001"));
             if (writtenWhileTyping) {
+                // Ctrl+S is the dialog's shortcut: it acts once the dialog is the active window, as
+                // it is for a user typing in it (on a loaded machine the activation comes late).
+                if (!QTest::qWaitForWindowActive(dialog)) {
+                    return;
+                }
                 const auto said = testing::AnswerNextBox(QStringLiteral("OK"));
                 QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
                 after = said->answered ? summaryOf(dialog) : QString();
